@@ -1,0 +1,17 @@
+// C++20 coroutines, or the experimental header that older libc++ (the web toolchain) ships.
+#pragma once
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::co {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::co
+#else
+#include <experimental/coroutine>
+namespace engine::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::co
+#endif

@@ -1,0 +1,21 @@
+// Draws a mesh at its node's world transform.
+#pragma once
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_data.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<const MeshData> m, Material mat = {}) : mesh(std::move(m)), material(std::move(mat)) {}
+
+    std::shared_ptr<const MeshData> mesh;
+    Material material;
+    bool visible = true;
+};
+
+}  // namespace engine
