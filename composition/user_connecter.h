@@ -1,0 +1,15 @@
+// One coupler of a composed train, as stored in the user's files.
+#pragma once
+#include <cstdint>
+
+namespace Velorin::Kivuto {
+
+struct UserConnecter {
+    // Connecter2D::ConnecterType: NONE 0, TARP 1, LEFTONLY 2, RIGHTONLY 3, LEFTRIGHT 4
+    std::int32_t connecterType = 0;
+    float localPosX = 0.0f;  // editor units behind the front coupler (0 for the front one)
+
+    bool operator==(const UserConnecter&) const = default;
+};
+
+}  // namespace Velorin::Kivuto

@@ -1,0 +1,26 @@
+// A composed train: its serial, cars and couplers, front to rear.
+//
+//   UserTrain a = ..., b = ...;
+//   a.Equals(b);        // same non-empty serial; a train without one equals nothing
+//   a.sameContent(b);   // field-by-field (tests, change detection)
+#pragma once
+#include <string>
+#include <vector>
+
+#include "composition/user_connecter.h"
+#include "composition/user_wagon.h"
+
+namespace Velorin::Kivuto {
+
+struct UserTrain {
+    std::string serial;  // empty in the built-in trains and in old records
+    std::vector<UserWagon> userWagons;
+    std::vector<UserConnecter> userConnecters;  // one more than userWagons
+
+    // Identity by serial: records are renumbered/edited in place, so content may differ.
+    bool Equals(const UserTrain* other) const;
+    bool Equals(const UserTrain& other) const { return Equals(&other); }
+    bool sameContent(const UserTrain& other) const;
+};
+
+}  // namespace Velorin::Kivuto
