@@ -1,0 +1,74 @@
+// File access for the whole app: the persistent data folder, the read-only assets folder,
+// UTF-8 text reads and atomic writes. Nothing else in the engine or the game touches files.
+//
+//   auto path = engine::Files::dataDir() / "UserTrains.data";
+//   if (auto text = engine::Files::readText(path)) parse(*text);
+//   engine::Files::writeTextAtomic(path, json);     // temp file, fsync, rename
+//   engine::AssetRequest req("WorldTemplate/stage1.data");   // poll once per frame
+//   if (req.poll() && req.ok()) use(req.text());
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    using Path = std::filesystem::path;
+
+    // Persistent data folder: the override, else $KIVUTO_DATA_DIR, else
+    // $XDG_DATA_HOME/kivuto, else ~/.local/share/kivuto. Not created until written to.
+    static Path dataDir();
+    // --data-dir; an empty path goes back to the environment.
+    static void setDataDir(Path dir);
+    // Read-only assets folder: the override, else $KIVUTO_ASSETS_DIR, else an `assets/`
+    // folder beside or above the executable, else the source tree's.
+    static Path assetsDir();
+    static void setAssetsDir(Path dir);
+    // Joins a relative name, with or without a leading '/', onto a folder.
+    static Path dataPath(std::string_view relative) { return join(dataDir(), relative); }
+    static Path assetPath(std::string_view relative) { return join(assetsDir(), relative); }
+    static Path join(const Path& dir, std::string_view relative);
+
+    // None when the file is missing or cannot be read.
+    static std::optional<std::string> readText(const Path& path);
+    // Writes a sibling temp file, flushes it to disk and renames it over the target, so a
+    // crash leaves either the old or the new file. Creates missing parent folders.
+    static bool writeTextAtomic(const Path& path, std::string_view text);
+    // The temp name writeTextAtomic uses; a leftover is overwritten by the next write.
+    static Path tempPathFor(const Path& path);
+
+    static bool exists(const Path& path);
+    static bool isDirectory(const Path& path);
+    static bool remove(const Path& path);  // file or empty folder; true when it is gone
+    static bool rename(const Path& from, const Path& to);
+    static bool makeDirs(const Path& dir);
+    // Entry names (not paths) of a folder, sorted; empty when it is missing.
+    static std::vector<std::string> list(const Path& dir);
+};
+
+// A read of a file in the assets folder that completes on a later frame, as an
+// asynchronous reader would. The read happens on the first poll; the request reports done
+// from the second, so a routine that polls once per frame sees it finish a frame later.
+class AssetRequest {
+public:
+    AssetRequest() = default;
+    explicit AssetRequest(std::string relative);
+    // Advances the request; true once it is done.
+    bool poll();
+    bool done() const { return state_ == State::Done; }
+    bool ok() const { return done() && text_.has_value(); }
+    const std::string& text() const;  // empty unless ok()
+    const std::string& name() const { return name_; }
+
+private:
+    enum class State { Idle, Started, Read, Done };
+    std::string name_;
+    State state_ = State::Idle;
+    std::optional<std::string> text_;
+};
+
+}  // namespace engine
