@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/storage/json_record.h"
+
 namespace Velorin::Kivuto {
 
 struct UserConnecter {
@@ -10,6 +12,11 @@ struct UserConnecter {
     float localPosX = 0.0f;  // editor units behind the front coupler (0 for the front one)
 
     bool operator==(const UserConnecter&) const = default;
+
+    void toJson(engine::Json& j) const;
+    void fromJson(const engine::Json& j) { readFrom(j); }
+    // False when j is not an object or a field has the wrong type.
+    bool readFrom(const engine::Json& j);
 };
 
 }  // namespace Velorin::Kivuto

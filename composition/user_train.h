@@ -2,13 +2,15 @@
 //
 //   UserTrain a = ..., b = ...;
 //   a.Equals(b);        // same non-empty serial; a train without one equals nothing
-//   a.sameContent(b);   // field-by-field (tests, change detection)
+//   a.sameContent(b);   // field by field (tests, change detection)
+//   std::string text = engine::json::dumpRecord(a);
 #pragma once
 #include <string>
 #include <vector>
 
 #include "composition/user_connecter.h"
 #include "composition/user_wagon.h"
+#include "engine/storage/json_record.h"
 
 namespace Velorin::Kivuto {
 
@@ -21,6 +23,11 @@ struct UserTrain {
     bool Equals(const UserTrain* other) const;
     bool Equals(const UserTrain& other) const { return Equals(&other); }
     bool sameContent(const UserTrain& other) const;
+
+    void toJson(engine::Json& j) const;
+    void fromJson(const engine::Json& j) { readFrom(j); }
+    // False when j is not an object or any field, car or coupler has the wrong type.
+    bool readFrom(const engine::Json& j);
 };
 
 }  // namespace Velorin::Kivuto
