@@ -1,0 +1,53 @@
+#include "track/pin_builder.h"
+
+#include "engine/core/log.h"
+#include "track/pin.h"
+
+namespace Velorin::Kivuto {
+namespace {
+engine::Ref<PinBuilder> g_instance;  // the scene's registered builder
+}
+
+PinBuilder* PinBuilder::Instance() { return g_instance.get(); }
+
+void PinBuilder::awake() {
+    if (PinBuilder* other = g_instance.get(); other && other != this) {
+        destroy();
+        return;
+    }
+    g_instance = this;
+}
+
+engine::Node* PinBuilder::InstantiatePinObject(const glm::vec3& _pos, int level, Rail*) {
+    engine::Node* parent = templates.nodeParent.get();
+    const engine::TemplateRegistry* reg = templates.registryFor(parent);
+    if (!parent || !reg) {
+        engine::Log::error("PinBuilder: no parent node for pins");
+        return nullptr;
+    }
+    engine::Node* root = reg->instantiate(templates.pinTemplate, parent);
+    if (!root) {
+        engine::Log::error("PinBuilder: no pin template \"", templates.pinTemplate, "\"");
+        return nullptr;
+    }
+    Pin* pin = root->getComponent<Pin>();
+    if (!pin) pin = root->addComponent<Pin>();
+    pin->level = level;
+    pin->builder = this;
+    root->setLocalPosition(_pos);
+    root->setLocalRotation(glm::quat(1, 0, 0, 0));
+    root->setLocalScale(glm::vec3(1.0f));
+    return root;
+}
+
+void PinBuilder::showTrainModePoints() const {
+    const engine::Node* parent = templates.nodeParent.get();
+    if (!parent) return;
+    for (const auto& child : parent->children()) {
+        const Pin* pin = child->getComponent<Pin>();
+        if (!pin) continue;
+        if (engine::Node* point = child->find("Point")) point->setActive(pin->tips.size() > 2);
+    }
+}
+
+}  // namespace Velorin::Kivuto

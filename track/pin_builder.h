@@ -1,0 +1,36 @@
+// Builds pins from the pin template. One per scene: the first created registers itself,
+// later ones remove themselves. playEffect, when set, plays a named sound effect (a point's
+// flip asks for one).
+//
+//   auto* pb = sceneNode->addComponent<PinBuilder>();
+//   pb->templates.nodeParent = trackNode;
+//   Pin* pin = pb->InstantiatePinObject({10, 0, 0}, 1)->getComponent<Pin>();
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/node.h"
+#include "track/track_templates.h"
+
+namespace Velorin::Kivuto {
+
+class Rail;
+
+class PinBuilder : public engine::Component {
+public:
+    TrackTemplates templates;
+    std::function<void(std::string_view clip)> playEffect;
+
+    static PinBuilder* Instance();
+    void awake() override;
+
+    // The pin's object, or none (logged) when the template is missing.
+    engine::Node* InstantiatePinObject(const glm::vec3& _pos, int level, Rail* _rail1 = nullptr);
+
+    // Shows the "Point" marker of every pin under the track parent that has more than two tips.
+    void showTrainModePoints() const;
+};
+
+}  // namespace Velorin::Kivuto

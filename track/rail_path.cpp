@@ -1,0 +1,44 @@
+#include "track/rail_path.h"
+
+#include <cmath>
+
+#include "track/rail.h"
+#include "track/rail_path_define.h"
+
+namespace Velorin::Kivuto {
+
+float RailPath::length() const { return RailPathDefine::length(railType); }
+
+void RailPath::start() { cacheReferences(); }
+
+void RailPath::cacheReferences() {
+    cachedTransform = node();
+    cachedRail = node()->getComponentInParent<Rail>();
+}
+
+PathPoint RailPath::getLocalPoint(float s) const {
+    const auto pts = RailPathDefine::PathVecs(railType);
+    const float d = RailPathDefine::interval(railType);
+    const int last = static_cast<int>(pts.size()) - 2;
+    // Truncated towards zero and kept on a segment; a negative or NaN distance stays on the first.
+    const float q = s / d;
+    int k = 0;
+    if (q >= static_cast<float>(last)) k = last;
+    else if (q > 0.0f) k = static_cast<int>(q);
+    const glm::vec3 seg = pts[k + 1] - pts[k];
+    const float len = glm::length(seg);
+    const glm::vec3 v = len > 0.00001f ? seg / len : glm::vec3(0.0f);
+    const float f = std::fmod(s, d);
+    return {pts[k] + v * f, seg};
+}
+
+PathPoint RailPath::getPoint(float s) const {
+    PathPoint p = getLocalPoint(s);
+    const engine::Node* frame = cachedTransform.get();
+    if (!frame) frame = node();
+    p.position = frame->transformPoint(p.position);
+    p.direction = frame->transformDirection(p.direction);  // rotation only, like a heading
+    return p;
+}
+
+}  // namespace Velorin::Kivuto
