@@ -1,34 +1,287 @@
 #include "shell/define.h"
 
-#include <cstdlib>
+#include "composition/available_trains.h"
+#include "engine/core/log.h"
+#include "engine/storage/files.h"
+#include "engine/storage/json_record.h"
+#include "engine/storage/preference_store.h"
+#include "play/train_define.h"
+#include "shell/safe_file.h"
 
 namespace Velorin::Kivuto {
 namespace {
 
-std::optional<std::string>& readOnlyDirOverride() {
-    static std::optional<std::string> dir;
-    return dir;
+// The built-in trains, exactly as the editor lays out ten cars: car centres 3.14 apart
+// starting 1.57 behind the front coupler, couplers 3.14 apart, the single-precision values
+// written out in full. Parsed on every read so that callers may change their copy.
+constexpr const char* kDefaultTrain1Text =
+    R"({"userWagons":[{"trainId":"Type12","wagonType":0,"localPosX":-1.5699996948242188,"isOpen":false},)"
+    R"({"trainId":"Type12","wagonType":1,"localPosX":-4.709997177124023,"isOpen":false},)"
+    R"({"trainId":"Type12","wagonType":1,"localPosX":-7.849996566772461,"isOpen":false},)"
+    R"({"trainId":"Type12","wagonType":1,"localPosX":-10.989995956420899,"isOpen":false},)"
+    R"({"trainId":"Type12","wagonType":1,"localPosX":-14.129996299743653,"isOpen":false},)"
+    R"({"trainId":"Type12","wagonType":1,"localPosX":-17.269996643066408,"isOpen":false},)"
+    R"({"trainId":"Type12","wagonType":1,"localPosX":-20.409996032714845,"isOpen":false},)"
+    R"({"trainId":"Type12","wagonType":1,"localPosX":-23.549997329711915,"isOpen":false},)"
+    R"({"trainId":"Type12","wagonType":1,"localPosX":-26.689998626708986,"isOpen":false},)"
+    R"({"trainId":"Type12","wagonType":2,"localPosX":-29.829998016357423,"isOpen":false}],"userConnecters":[{"connecterType":0,"localPosX":0.0},)"
+    R"({"connecterType":1,"localPosX":-3.1399993896484377},)"
+    R"({"connecterType":1,"localPosX":-6.279998779296875},)"
+    R"({"connecterType":1,"localPosX":-9.419998168945313},)"
+    R"({"connecterType":1,"localPosX":-12.55999755859375},)"
+    R"({"connecterType":1,"localPosX":-15.699996948242188},)"
+    R"({"connecterType":1,"localPosX":-18.839996337890626},)"
+    R"({"connecterType":1,"localPosX":-21.979997634887697},)"
+    R"({"connecterType":1,"localPosX":-25.119998931884767},)"
+    R"({"connecterType":1,"localPosX":-28.259998321533204},)"
+    R"({"connecterType":0,"localPosX":-31.39999771118164}]})";
+
+constexpr const char* kDefaultTrain2Text =
+    R"({"userWagons":[{"trainId":"Type03","wagonType":0,"localPosX":-1.5699996948242188,"isOpen":false},)"
+    R"({"trainId":"Type03","wagonType":1,"localPosX":-4.709997177124023,"isOpen":false},)"
+    R"({"trainId":"Type03","wagonType":1,"localPosX":-7.849996566772461,"isOpen":false},)"
+    R"({"trainId":"Type03","wagonType":1,"localPosX":-10.989995956420899,"isOpen":false},)"
+    R"({"trainId":"Type03","wagonType":1,"localPosX":-14.129996299743653,"isOpen":false},)"
+    R"({"trainId":"Type03","wagonType":1,"localPosX":-17.269996643066408,"isOpen":false},)"
+    R"({"trainId":"Type03","wagonType":1,"localPosX":-20.409996032714845,"isOpen":false},)"
+    R"({"trainId":"Type03","wagonType":1,"localPosX":-23.549997329711915,"isOpen":false},)"
+    R"({"trainId":"Type03","wagonType":1,"localPosX":-26.689998626708986,"isOpen":false},)"
+    R"({"trainId":"Type03","wagonType":2,"localPosX":-29.829998016357423,"isOpen":false}],"userConnecters":[{"connecterType":0,"localPosX":0.0},)"
+    R"({"connecterType":1,"localPosX":-3.1399993896484377},)"
+    R"({"connecterType":1,"localPosX":-6.279998779296875},)"
+    R"({"connecterType":1,"localPosX":-9.419998168945313},)"
+    R"({"connecterType":1,"localPosX":-12.55999755859375},)"
+    R"({"connecterType":1,"localPosX":-15.699996948242188},)"
+    R"({"connecterType":1,"localPosX":-18.839996337890626},)"
+    R"({"connecterType":1,"localPosX":-21.979997634887697},)"
+    R"({"connecterType":1,"localPosX":-25.119998931884767},)"
+    R"({"connecterType":1,"localPosX":-28.259998321533204},)"
+    R"({"connecterType":0,"localPosX":-31.39999771118164}]})";
+
+// Last good copy of the unlocked list, beside the store, so that it outlives a damaged
+// preference file too.
+constexpr const char* kAvailableTrainsCopy = "/AvailableTrainList.bak";
+
+UserTrain parseDefaultTrain(const char* text) {
+    UserTrain t;
+    auto j = engine::json::parse(text);
+    if (!j || !t.readFrom(*j)) engine::Log::error("built-in train text does not parse");
+    return t;
+}
+
+enum class IntState { Absent, Number, NotANumber };
+
+IntState intState(std::string_view key) {
+    const engine::PreferenceStore& p = Define::prefs();
+    if (!p.hasKey(key)) return IntState::Absent;
+    // An int reads the same whatever the fallback; anything else gives the fallback back.
+    if (p.getInt(key, 0) == p.getInt(key, 1)) return IntState::Number;
+    engine::Log::warning("preference ", key, " is not a number; reading it as absent");
+    return IntState::NotANumber;
+}
+
+template <class R>
+std::optional<R> readUserFile(const std::filesystem::path& path) {
+    std::optional<R> parsed;
+    auto read = SafeFile::read(path, [&parsed](std::string_view text) {
+        parsed = R::parse(text);
+        return parsed.has_value();
+    });
+    if (!read.text) return std::nullopt;
+    return parsed;
 }
 
 }  // namespace
 
+// --- transient values ------------------------------------------------------------
+
 void Define::resetTransientValues() {
-    test_mode = false;
+    test_mode = KIVUTO_TEST_MODE != 0;
     playTime = 0.0f;
     world_id.reset();
     userTrain.reset();
     loadTitleAtFirst = true;
+    _isMusicOn = _isSEOn = _isVibOn = _isHQOn = _isVoiceOn = settings_state::unknown;
 }
 
-void Define::setReadOnlyDataDir(std::string dir) { readOnlyDirOverride() = std::move(dir); }
+// --- storage ----------------------------------------------------------------------
 
-std::string Define::readOnlyDataDir() {
-    if (readOnlyDirOverride()) return *readOnlyDirOverride();
-    if (const char* a = std::getenv("KIVUTO_ASSETS_DIR"); a && *a) return a;
-    if (const char* s = std::getenv("KIVUTO_SOURCE_DIR"); s && *s) return std::string(s) + "/assets";
-    return "assets";
+engine::PreferenceStore& Define::prefs() { return engine::PreferenceStore::shared(); }
+
+void Define::useDataFolder(const std::filesystem::path& dir) {
+    engine::Files::setDataDir(dir);
+    engine::PreferenceStore::reopenShared();
+    resetTransientValues();
 }
 
-std::string Define::path_template_dir() { return readOnlyDataDir() + "/WorldTemplate/"; }
+bool Define::flush() {
+    if (prefs().save()) return true;
+    engine::Log::warning("preferences could not be saved to ", prefs().file().string());
+    return false;
+}
+
+std::int32_t Define::readInt(std::string_view key, std::int32_t fallback) {
+    return intState(key) == IntState::Number ? prefs().getInt(key, fallback) : fallback;
+}
+
+bool Define::hasInt(std::string_view key) { return intState(key) == IntState::Number; }
+
+// --- toggles ----------------------------------------------------------------------
+
+bool Define::readToggle(settings_state& cache, const char* key) {
+    if (cache == settings_state::unknown) cache = readInt(key, 1) == 1 ? settings_state::on : settings_state::off;
+    return cache == settings_state::on;
+}
+
+void Define::writeToggle(settings_state& cache, const char* key, bool on) {
+    cache = on ? settings_state::on : settings_state::off;
+    prefs().setInt(key, on ? 1 : 0);
+    flush();
+}
+
+bool Define::isMusicOn() { return readToggle(_isMusicOn, isMusicOnKey); }
+void Define::setIsMusicOn(bool on) { writeToggle(_isMusicOn, isMusicOnKey, on); }
+bool Define::isSEOn() { return readToggle(_isSEOn, isSEOnKey); }
+void Define::setIsSEOn(bool on) { writeToggle(_isSEOn, isSEOnKey, on); }
+bool Define::isVibOn() { return readToggle(_isVibOn, isVibOnKey); }
+void Define::setIsVibOn(bool on) { writeToggle(_isVibOn, isVibOnKey, on); }
+bool Define::isHQOn() { return readToggle(_isHQOn, isHQOnKey); }
+void Define::setIsHQOn(bool on) { writeToggle(_isHQOn, isHQOnKey, on); }
+bool Define::isVoiceOn() { return readToggle(_isVoiceOn, isVoiceOnKey); }
+void Define::setIsVoiceOn(bool on) { writeToggle(_isVoiceOn, isVoiceOnKey, on); }
+
+// --- progress ---------------------------------------------------------------------
+
+std::int32_t Define::currentMile() { return readInt(prefKeyCurrentMile, 0); }
+void Define::setCurrentMile(std::int32_t miles) {
+    prefs().setInt(prefKeyCurrentMile, miles);
+    flush();
+}
+std::int32_t Define::totalMile() { return readInt(prefKeyTotalMile, 0); }
+void Define::setTotalMile(std::int32_t miles) {
+    prefs().setInt(prefKeyTotalMile, miles);
+    flush();
+}
+
+std::vector<std::string> Define::AvailableTrainList() {
+    engine::PreferenceStore& p = prefs();
+    const std::string text = p.getString(prefKeyAvailableTrainList);
+    std::string what;  // the one log line describing a recovery
+    if (!text.empty()) {
+        if (auto stored = AvailableTrains::parse(text)) return stored->availableTrains;
+        std::string aside;
+        for (int n = 0;; ++n) {
+            aside = std::string(prefKeyAvailableTrainList) + ".broken-" + std::to_string(n);
+            if (!p.hasKey(aside)) break;
+        }
+        p.setString(aside, text);
+        what = std::string(prefKeyAvailableTrainList) + " is unreadable, kept under " + aside;
+    }
+
+    const auto copyPath = dataFilePath(kAvailableTrainsCopy);
+    if (engine::Files::exists(copyPath)) {
+        auto copyText = engine::Files::readText(copyPath);
+        std::optional<AvailableTrains> copy = copyText ? AvailableTrains::parse(*copyText) : std::nullopt;
+        if (copy) {
+            p.setString(prefKeyAvailableTrainList, *copyText);
+            flush();
+            engine::Log::warning(what.empty() ? std::string(prefKeyAvailableTrainList) + " is missing" : what,
+                                 "; restored the last good copy");
+            return copy->availableTrains;
+        }
+        auto moved = SafeFile::moveAside(copyPath);
+        what += (what.empty() ? "" : "; ") + copyPath.string() + " is unreadable too" +
+                (moved ? ", kept as " + moved->string() : std::string());
+    }
+
+    std::vector<std::string> ids = TrainDefine::Instance().defaultTrainList();
+    setAvailableTrainList(ids);
+    if (!what.empty()) engine::Log::warning(what, "; using the default");
+    return ids;
+}
+
+void Define::setAvailableTrainList(const std::vector<std::string>& ids) {
+    AvailableTrains record;
+    record.availableTrains = ids;
+    const std::string text = engine::json::dumpRecord(record);
+    prefs().setString(prefKeyAvailableTrainList, text);
+    if (flush()) engine::Files::writeTextAtomic(dataFilePath(kAvailableTrainsCopy), text);
+}
+
+// --- new-item flags ------------------------------------------------------------------
+
+void Define::writeFlag(std::string key, bool value) {
+    prefs().setInt(key, value ? 1 : 0);
+    flush();
+}
+
+bool Define::GetIsNewStage(std::string_view stageId) {
+    return readInt(std::string(prefKeyStagePrefix) + std::string(stageId), 0) == 1;
+}
+
+void Define::SetNewStageFirst(std::string_view stageId, bool value) {
+    std::string key = std::string(prefKeyStagePrefix) + std::string(stageId);
+    if (hasInt(key)) return;
+    writeFlag(std::move(key), value);
+}
+
+void Define::SetNewStage(std::string_view stageId, bool value) {
+    writeFlag(std::string(prefKeyStagePrefix) + std::string(stageId), value);
+}
+
+bool Define::GetIsNewTrain(std::string_view trainId) {
+    return readInt(std::string(prefKeyTrainPrefix) + std::string(trainId), 0) == 1;
+}
+
+void Define::SetNewTrain(std::string_view trainId, bool value) {
+    writeFlag(std::string(prefKeyTrainPrefix) + std::string(trainId), value);
+}
+
+// --- user files -------------------------------------------------------------------------
+
+std::filesystem::path Define::dataFilePath(std::string_view name) { return engine::Files::dataPath(name); }
+
+UserTrains Define::userTrains() {
+    const auto path = dataFilePath(userTrainsFile);
+    if (auto stored = readUserFile<UserTrains>(path)) return *stored;
+    UserTrains empty;
+    if (!engine::Files::exists(path)) SafeFile::write(path, engine::json::dumpRecord(empty));
+    return empty;
+}
+
+void Define::setUserTrains(const UserTrains& trains) {
+    SafeFile::write(dataFilePath(userTrainsFile), engine::json::dumpRecord(trains));
+}
+
+UserTrains Define::playTrainHistory() {
+    const auto path = dataFilePath(playTrainHistoryFile);
+    if (auto stored = readUserFile<UserTrains>(path)) return *stored;
+    UserTrains history;
+    history.userTrains = {defaultTrain1(), defaultTrain2(), defaultTrain1()};
+    if (!engine::Files::exists(path)) SafeFile::write(path, engine::json::dumpRecord(history));
+    return history;
+}
+
+void Define::setPlayTrainHistory(const UserTrains& history) {
+    SafeFile::write(dataFilePath(playTrainHistoryFile), engine::json::dumpRecord(history));
+}
+
+void Define::addPlayTrainHistory(const UserTrain& played) {
+    if (played.serial.empty()) return;
+    UserTrains history = playTrainHistory();
+    history.AddList(played);
+    setPlayTrainHistory(history);
+}
+
+UserTrain Define::defaultTrain1() { return parseDefaultTrain(kDefaultTrain1Text); }
+UserTrain Define::defaultTrain2() { return parseDefaultTrain(kDefaultTrain2Text); }
+
+// --- folders ------------------------------------------------------------------------------
+
+std::string Define::path_template_dir() {
+    std::string dir = engine::Files::assetsDir().string();
+    while (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir + templateDirName;
+}
 
 }  // namespace Velorin::Kivuto
