@@ -1,5 +1,6 @@
 #include "track/rail_path.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "track/rail.h"
@@ -28,7 +29,11 @@ PathPoint RailPath::getLocalPoint(float s) const {
     const glm::vec3 seg = pts[k + 1] - pts[k];
     const float len = glm::length(seg);
     const glm::vec3 v = len > 0.00001f ? seg / len : glm::vec3(0.0f);
-    const float f = std::fmod(s, d);
+    // The remainder after the k whole intervals. Taken as s - k*d rather than fmod(s, d):
+    // where s / d rounds up to a whole number, fmod gives almost a full interval and the
+    // point would jump one sample ahead. Past the last segment the remainder wraps as fmod.
+    const bool onTable = s >= 0.0f && q < static_cast<float>(last + 1);
+    const float f = onTable ? std::max(0.0f, s - static_cast<float>(k) * d) : std::fmod(s, d);
     return {pts[k] + v * f, seg};
 }
 

@@ -1,0 +1,55 @@
+// A scene with the three track builders over the placeholder templates.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/world.h"
+#include "track/independent_sight_builder.h"
+#include "track/pin.h"
+#include "track/pin_builder.h"
+#include "track/placeholder_templates.h"
+#include "track/rail.h"
+#include "track/rail_builder.h"
+#include "track/world_builder.h"
+
+namespace Velorin::Kivuto::testing {
+
+struct TrackScene {
+    engine::World world;
+    engine::Node* track = nullptr;
+    engine::Node* sights = nullptr;
+    RailBuilder* rails = nullptr;
+    PinBuilder* pins = nullptr;
+    IndependentSightBuilder* sightBuilder = nullptr;
+
+    TrackScene() {
+        registerTrackPlaceholderTemplates(world.templates());
+        track = world.sceneRoot().addChild("Track");
+        sights = world.sceneRoot().addChild("Sights");
+        engine::Node* builders = world.sceneRoot().addChild("Builders");
+        TrackTemplates t;
+        t.nodeParent = track;
+        t.sightParent = sights;
+        rails = builders->addComponent<RailBuilder>();
+        pins = builders->addComponent<PinBuilder>();
+        sightBuilder = builders->addComponent<IndependentSightBuilder>();
+        rails->templates = pins->templates = sightBuilder->templates = t;
+    }
+
+    Rail* rail(glm::vec3 start, DIRECTION from, DESTINATION dest, bool isShort = false) {
+        engine::Node* n = rails->InstantiateRestoreRailObject(start, from, dest, isShort);
+        return n ? n->getComponent<Rail>() : nullptr;
+    }
+    Pin* pin(glm::vec3 pos, int level = 1) {
+        engine::Node* n = pins->InstantiatePinObject(pos, level);
+        return n ? n->getComponent<Pin>() : nullptr;
+    }
+    WorldBuilder builder() { return WorldBuilder(*rails, *pins, *sightBuilder); }
+};
+
+inline void expectNear(const glm::vec3& a, const glm::vec3& b, float tol) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+}  // namespace Velorin::Kivuto::testing
