@@ -6,7 +6,9 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "services/analytics_recorder.h"
+#if KIVUTO_HAVE_CURL
 #include "services/curl_http_client.h"
+#endif
 #include "services/firebase_analytics_utility.h"
 #include "services/firebase_remote_config_variables.h"
 #include "services/remote_config_client.h"
@@ -30,8 +32,10 @@ void RuntimeInitializer::RegisterTemplates(engine::World& world, ServicesOptions
             RemoteConfigClient::Options co;
             co.url = opt->effectiveRemoteConfigUrl();
             co.cacheFile = opt->dataFile(kRemoteConfigCacheFile);
-            co.http = opt->makeHttpClient ? opt->makeHttpClient()
-                                          : std::make_unique<Helper::CurlHttpClient>("Kivuto/" + opt->appVersion);
+            if (opt->makeHttpClient) co.http = opt->makeHttpClient();
+#if KIVUTO_HAVE_CURL
+            if (!co.http) co.http = std::make_unique<Helper::CurlHttpClient>("Kivuto/" + opt->appVersion);
+#endif
             root.addComponent<FirebaseRemoteConfigVariables>(std::make_unique<RemoteConfigClient>(std::move(co)),
                                                              opt->testMode, opt->appVersion);
         });
