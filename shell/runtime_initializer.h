@@ -1,0 +1,45 @@
+// The game's start-up hooks: one before the first scene loads (log switch, screen kept
+// awake, tween defaults, the sound manager) and one after it.
+//
+//   RuntimeInitializer::PlatformHooks hooks;
+//   hooks.keepScreenAwake = [&] { display.disableScreenSaver(); };
+//   hooks.applyTweenDefaults = [&] { tweens.settings() = {}; };  // single tweens auto-start
+//   RuntimeInitializer::registerWith(world, std::move(hooks));
+//   world.loadScene("Title");
+#pragma once
+#include <functional>
+
+namespace engine {
+class World;
+class Node;
+}  // namespace engine
+
+namespace Velorin::Kivuto {
+
+class RuntimeInitializer {
+public:
+    static constexpr const char* soundManagerTemplate = "SoundManager";
+
+    // What the platform and the engine's services do for the game at start-up; the app
+    // fills these (an empty one is skipped with a log line).
+    struct PlatformHooks {
+        // Stop the screen from dimming or sleeping while the app runs.
+        std::function<void()> keepScreenAwake;
+        // Tween library back to its defaults, with single tweens starting as soon as they
+        // are made and sequences only when started explicitly.
+        std::function<void()> applyTweenDefaults;
+    };
+
+    RuntimeInitializer() = delete;
+
+    // Adds both hooks to the world's start-up, in this order around the first scene load.
+    static void registerWith(engine::World& world, PlatformHooks hooks);
+
+    static void InitializeBeforeSceneLoad(engine::World& world, const PlatformHooks& hooks);
+    static void InitializeAfterSceneLoad(engine::World& world);
+
+private:
+    static engine::Node* createSoundManager(engine::World& world);
+};
+
+}  // namespace Velorin::Kivuto

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "composition/available_trains.h"
+#include "engine/core/log.h"
+#include "engine/storage/files.h"
+#include "engine/storage/json_record.h"
+#include "engine/storage/preference_store.h"
+#include "shell/define.h"
+
+using namespace Velorin::Kivuto;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DefineRecovery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/kivuto-recovery-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        Define::useDataFolder(dir);
+    }
+    void TearDown() override {
+        engine::Files::setDataDir({});
+        engine::PreferenceStore::reopenShared();
+        fs::remove_all(dir);
+    }
+    void restart() { Define::useDataFolder(dir); }
+    std::string read(const std::string& name) { return engine::Files::readText(dir / name).value_or("<missing>"); }
+    void put(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(engine::Files::writeTextAtomic(dir / name, text));
+    }
+    // Contents of the files set aside for a name ("<name>.broken-...").
+    std::vector<std::string> asideContents(const std::string& name) {
+        std::vector<std::string> out;
+        for (const auto& n : engine::Files::list(dir))
+            if (n.rfind(name + ".broken-", 0) == 0) out.push_back(read(n));
+        return out;
+    }
+
+    fs::path dir;
+};
+
+UserTrains listOf(std::initializer_list<const char*> serials) {
+    UserTrains list;
+    for (const char* s : serials) {
+        UserTrain t = Define::defaultTrain2();
+        t.serial = s;
+        list.userTrains.push_back(t);
+    }
+    return list;
+}
+
+// The two user files behave alike; each case runs against both.
+struct UserFile {
+    const char* name;
+    std::function<UserTrains()> read;
+    std::function<void(const UserTrains&)> write;
+    std::string defaultToString;
+};
+
+std::vector<UserFile> userFiles() {
+    return {{"UserTrains.data", Define::userTrains, Define::setUserTrains, ""},
+            {"PlayTrainHistory.data", Define::playTrainHistory, Define::setPlayTrainHistory, ",,,"}};
+}
+
+}  // namespace
+
+TEST_F(DefineRecovery, EveryWriteRefreshesTheLastGoodCopy) {
+    for (const UserFile& f : userFiles()) {
+        SCOPED_TRACE(f.name);
+        f.write(listOf({"a", "b", "c"}));
+        EXPECT_EQ(read(std::string(f.name) + ".bak"), read(f.name));
+        f.write(listOf({"d", "a", "b"}));
+        EXPECT_EQ(read(std::string(f.name) + ".bak"), engine::json::dumpRecord(listOf({"d", "a", "b"})));
+    }
+}
+
+TEST_F(DefineRecovery, BrokenFileIsKeptAsideAndTheLastGoodCopyRestored) {
+    const std::vector<std::string> broken = {"{\"userTrains\":[{\"serial\":", "garbage", "[1,2]",
+                                             R"({"userTrains":[{"userWagons":[{"localPosX":"x"}]}]})"};
+    for (const UserFile& f : userFiles()) {
+        for (const std::string& bad : broken) {
+            SCOPED_TRACE(std::string(f.name) + " <- " + bad);
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            restart();
+            f.write(listOf({"a", "b", "c"}));
+            put(f.name, bad);
+
+            engine::LogCapture log;
+            EXPECT_EQ(f.read().ToString(), "a,b,c,");
+            EXPECT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(asideContents(f.name), std::vector<std::string>{bad});
+            EXPECT_EQ(read(f.name), engine::json::dumpRecord(listOf({"a", "b", "c"})));
+            EXPECT_EQ(f.read().ToString(), "a,b,c,");  // healed: no further recovery
+            EXPECT_EQ(log.lines().size(), 1u);
+        }
+    }
+}
+
+TEST_F(DefineRecovery, WithoutAGoodCopyTheDefaultIsUsedAndEveryBrokenFileKept) {
+    for (const UserFile& f : userFiles()) {
+        SCOPED_TRACE(f.name);
+        const std::string name = f.name;
+        put(name, "{broken");
+        engine::LogCapture log;
+        EXPECT_EQ(f.read().ToString(), f.defaultToString);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(asideContents(name), std::vector<std::string>{"{broken"});
+        EXPECT_EQ(read(name), engine::json::dumpRecord(f.read()));
+
+        // Both the file and its copy damaged: both are kept.
+        put(name, "{again");
+        put(name + ".bak", "{copy");
+        log.clear();
+        EXPECT_EQ(f.read().ToString(), f.defaultToString);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(asideContents(name).size(), 2u);
+        EXPECT_EQ(asideContents(name + ".bak"), std::vector<std::string>{"{copy"});
+    }
+}
+
+TEST_F(DefineRecovery, MissingFileWithAGoodCopyIsRestored) {
+    for (const UserFile& f : userFiles()) {
+        SCOPED_TRACE(f.name);
+        f.write(listOf({"x", "y", "z"}));
+        fs::remove(dir / f.name);
+        engine::LogCapture log;
+        EXPECT_EQ(f.read().ToString(), "x,y,z,");
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(read(f.name), engine::json::dumpRecord(listOf({"x", "y", "z"})));
+    }
+}
+
+TEST_F(DefineRecovery, BrokenUnlockedListIsKeptAndTheLastGoodListRestored) {
+    const std::vector<std::string> won = {"Type201", "Type55"};
+    Define::setAvailableTrainList(won);
+    Define::prefs().setString(Define::prefKeyAvailableTrainList, "{\"availableTrains\":[\"Type201\",");
+    engine::LogCapture log;
+    EXPECT_EQ(Define::AvailableTrainList(), won);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(Define::prefs().getString(std::string(Define::prefKeyAvailableTrainList) + ".broken-0"),
+              "{\"availableTrains\":[\"Type201\",");
+    restart();
+    EXPECT_EQ(Define::AvailableTrainList(), won);  // the restored list was stored
+
+    // A damaged preference file loses the key; the copy beside it still holds the list.
+    put("prefs.json", "{not json");
+    restart();
+    log.clear();
+    EXPECT_EQ(Define::AvailableTrainList(), won);
+    EXPECT_TRUE(log.contains("restored the last good copy"));
+}
+
+TEST_F(DefineRecovery, BrokenUnlockedListWithoutCopyFallsBackToTheDefault) {
+    Define::prefs().setString(Define::prefKeyAvailableTrainList, R"({"availableTrains":[1]})");
+    engine::LogCapture log;
+    const auto ids = Define::AvailableTrainList();
+    ASSERT_EQ(ids.size(), 16u);
+    EXPECT_EQ(ids.front(), "Type201");
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(Define::prefs().getString(std::string(Define::prefKeyAvailableTrainList) + ".broken-0"),
+              R"({"availableTrains":[1]})");
+    EXPECT_EQ(AvailableTrains::parse(read("AvailableTrainList.bak"))->availableTrains, ids);
+}
