@@ -1,5 +1,6 @@
 // Draws a mesh at its node's world transform.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -16,6 +17,7 @@ public:
     std::shared_ptr<const MeshData> mesh;
     Material material;
     bool visible = true;
+    std::uint32_t layer = 1;  // matched against Camera::cullingMask
 };
 
 }  // namespace engine

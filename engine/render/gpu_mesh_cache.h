@@ -1,0 +1,40 @@
+// GPU copies of MeshData, made on first draw and kept while the mesh lives. Dynamic meshes
+// are re-uploaded when their revision changes.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/gl.h"
+#include "engine/render/mesh_data.h"
+
+namespace engine {
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei indexCount = 0;
+    Bounds bounds;
+    std::uint64_t revision = 0;
+    std::uint32_t id = 0;  // stable while the copy lives; orders draws by mesh
+    std::weak_ptr<const MeshData> source;
+};
+
+class GpuMeshCache {
+public:
+    ~GpuMeshCache() { release(); }
+    // Null for an empty mesh.
+    const GpuMesh* get(const std::shared_ptr<const MeshData>& mesh);
+    // Frees the copies of meshes that no longer exist.
+    void purge();
+    void release();
+    std::size_t size() const { return meshes_.size(); }
+
+private:
+    void upload(GpuMesh& g, const MeshData& m);
+    std::unordered_map<const MeshData*, GpuMesh> meshes_;
+    std::uint32_t nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,491 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas_painter.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shaders.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// ---- materials ---------------------------------------------------------------------
+
+std::size_t Renderer::MaterialHash::operator()(const Material& m) const {
+    std::size_t h = std::hash<std::string_view>{}(m.texture);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (int i = 0; i < 4; ++i) mix(std::hash<float>{}(m.color[i]));
+    mix((m.lit ? 1u : 0u) | (m.vertexColor ? 2u : 0u) | (m.transparent ? 4u : 0u) | (m.doubleSided ? 8u : 0u) |
+        (m.castShadows ? 16u : 0u));
+    return h;
+}
+
+bool Renderer::MaterialEq::operator()(const Material& a, const Material& b) const {
+    return a.color == b.color && a.texture == b.texture && a.lit == b.lit && a.vertexColor == b.vertexColor &&
+           a.transparent == b.transparent && a.doubleSided == b.doubleSided && a.castShadows == b.castShadows;
+}
+
+std::uint32_t Renderer::materialId(const Material& m) {
+    auto it = materialIds_.find(m);
+    if (it != materialIds_.end()) return it->second;
+    const auto id = static_cast<std::uint32_t>(materials_.size());
+    materials_.push_back(m);
+    materialIds_.emplace(m, id);
+    return id;
+}
+
+// ---- life --------------------------------------------------------------------------
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() { shutdown(); }
+
+bool Renderer::init() {
+    shutdown();
+    if (!glGetString(GL_VERSION)) {
+        error_ = "no current OpenGL ES context";
+        return false;
+    }
+    struct P {
+        GlProgram& p;
+        const char* vs;
+        const char* fs;
+        const char* name;
+    };
+    for (const P& p : {P{meshProgram_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh"},
+                       P{shadowProgram_, shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
+                       P{quadProgram_, shaders::kQuadVertex, shaders::kQuadFragment, "quad"},
+                       P{fxaaProgram_, shaders::kPostVertex, shaders::kFxaaFragment, "fxaa"}}) {
+        if (!p.p.build(p.vs, p.fs)) {
+            error_ = std::string(p.name) + " program: " + p.p.error();
+            return false;
+        }
+    }
+    quads_.init();
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenTextures(1, &white_);
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    canvas_ = std::make_unique<CanvasPainter>(*this);
+    ready_ = true;
+    return true;
+}
+
+void Renderer::shutdown() {
+    if (!ready_) return;
+    canvas_.reset();
+    meshes_.release();
+    textures_.release();
+    quads_.release();
+    sceneTarget_.release();
+    shadowMap_.release();
+    meshProgram_.release();
+    shadowProgram_.release();
+    quadProgram_.release();
+    fxaaProgram_.release();
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteTextures(1, &white_);
+    instanceBuffer_ = emptyVao_ = white_ = 0;
+    instanceCapacity_ = 0;
+    ready_ = false;
+}
+
+// ---- collection --------------------------------------------------------------------
+
+void Renderer::collect(Node& node) {
+    if (!node.activeSelf()) return;
+    for (const auto& c : node.components()) {
+        if (!c->enabled() || c->destroyPending()) continue;
+        Component* p = c.get();
+        if (auto* mr = dynamic_cast<MeshRenderer*>(p)) {
+            if (mr->visible && mr->mesh) meshItems_.push_back({mr, &node});
+        } else if (auto* sp = dynamic_cast<Sprite*>(p)) {
+            if (sp->visible && sp->atlas) spriteItems_.push_back({sp, &node});
+        } else if (auto* cam = dynamic_cast<Camera*>(p)) {
+            cameras_.push_back(cam);
+        } else if (auto* light = dynamic_cast<Light*>(p)) {
+            lights_.push_back(light);
+        }
+    }
+    for (const auto& ch : node.children()) collect(*ch);
+}
+
+// ---- frame -------------------------------------------------------------------------
+
+void Renderer::render(World& world, Camera* only) {
+    if (!ready_) return;
+    stats_ = {};
+    quads_.resetStats();
+    meshItems_.clear();
+    spriteItems_.clear();
+    cameras_.clear();
+    lights_.clear();
+    collect(world.persistentRoot());
+    collect(world.sceneRoot());
+    if (only) {
+        cameras_.clear();
+        cameras_.push_back(only);
+    }
+    // Cameras with their own target draw first, so the screen can show what they made.
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        if ((a->target != nullptr) != (b->target != nullptr)) return a->target != nullptr;
+        return a->depth < b->depth;
+    });
+
+    const bool aa = settings_.antialiasing;
+    if (aa && sceneTarget_.size() != screen_) sceneTarget_.create(screen_.x, screen_.y);
+    const RenderTarget* screenTarget = aa && sceneTarget_.valid() ? &sceneTarget_ : nullptr;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, screenTarget ? screenTarget->framebuffer() : 0);
+    glViewport(0, 0, screen_.x, screen_.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(settings_.backgroundColor.r, settings_.backgroundColor.g, settings_.backgroundColor.b,
+                 settings_.backgroundColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (Camera* cam : cameras_) {
+        if (cam->target)
+            renderCamera(*cam, cam->target, cam->target->size());
+        else
+            renderCamera(*cam, screenTarget, screen_);
+    }
+
+    if (screenTarget) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screen_.x, screen_.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        fxaaProgram_.use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
+        glUniform1i(fxaaProgram_.uniform("uTex"), 0);
+        glUniform2f(fxaaProgram_.uniform("uTexel"), 1.0f / screen_.x, 1.0f / screen_.y);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++stats_.drawCalls;
+        stats_.triangles += 1;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen_.x, screen_.y);
+    drawCanvases(world);
+
+    stats_.drawCalls += quads_.drawCalls();
+    stats_.triangles += quads_.triangles();
+    textures_.endFrame();
+    if (++frame_ % 120 == 0) meshes_.purge();
+}
+
+void Renderer::drawCanvases(World& world) {
+    if (canvas_) canvas_->draw(world, screen_);
+}
+
+bool Renderer::renderToImage(Node& root, Camera& camera, int width, int height, RgbaImage& out) {
+    if (!ready_ || width <= 0 || height <= 0) return false;
+    RenderTarget target;
+    if (!target.create(width, height)) return false;
+    meshItems_.clear();
+    spriteItems_.clear();
+    cameras_.clear();
+    lights_.clear();
+    collect(root);
+    if (lights_.empty() && root.world()) {
+        // The subtree is lit like the world it belongs to.
+        Node* top = &root;
+        while (top->parent()) top = top->parent();
+        std::vector<MeshItem> keepMeshes;
+        keepMeshes.swap(meshItems_);
+        std::vector<SpriteItem> keepSprites;
+        keepSprites.swap(spriteItems_);
+        collect(top->world()->persistentRoot());
+        collect(top->world()->sceneRoot());
+        meshItems_.swap(keepMeshes);
+        spriteItems_.swap(keepSprites);
+    }
+    renderCamera(camera, &target, target.size());
+    target.read(out);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void Renderer::readScreen(RgbaImage& out) const {
+    out.resize(screen_.x, screen_.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, screen_.x, screen_.y, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+    out.flipRows();
+}
+
+// ---- one camera --------------------------------------------------------------------
+
+namespace {
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+    }
+    bool visible(const glm::vec3& c, const glm::vec3& e) const {
+        for (const glm::vec4& p : planes) {
+            const glm::vec3 n(p);
+            if (glm::dot(n, c) + p.w + glm::dot(glm::abs(n), e) < 0.0f) return false;
+        }
+        return true;
+    }
+};
+}  // namespace
+
+void Renderer::buildDrawList(const Camera& camera) {
+    opaque_.clear();
+    transparent_.clear();
+    const Frustum frustum(camera.viewProjection());
+    const glm::vec3 eye = camera.node() ? camera.node()->position() : glm::vec3(0.0f);
+    for (const MeshItem& item : meshItems_) {
+        if (!(item.renderer->layer & camera.cullingMask)) continue;
+        const GpuMesh* gm = meshes_.get(item.renderer->mesh);
+        if (!gm) continue;
+        const glm::mat4& m = item.node->localToWorld();
+        const glm::vec3 c = glm::vec3(m * glm::vec4(gm->bounds.center(), 1.0f));
+        const glm::vec3 e = glm::mat3(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2])) * (gm->bounds.size() * 0.5f);
+        if (!frustum.visible(c, e)) {
+            ++stats_.culled;
+            continue;
+        }
+        const std::uint32_t mat = materialId(item.renderer->material);
+        const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | gm->id;
+        const DrawItem d{key, gm, mat, m, glm::length(c - eye)};
+        (item.renderer->material.transparent ? transparent_ : opaque_).push_back(d);
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    stats_.meshes += static_cast<int>(opaque_.size() + transparent_.size());
+
+    instances_.clear();
+    for (const DrawItem& d : opaque_) instances_.push_back(d.model);
+    for (const DrawItem& d : transparent_) instances_.push_back(d.model);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = instances_.size() * sizeof(glm::mat4);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max<std::size_t>(bytes * 2, 64 * sizeof(glm::mat4));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void Renderer::bindInstances(std::size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<void*>(first * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
+}
+
+void Renderer::drawMeshes(const glm::mat4& viewProj, bool transparent, GlProgram& program, bool shadowPass) {
+    const std::vector<DrawItem>& list = transparent ? transparent_ : opaque_;
+    const std::size_t base = transparent ? opaque_.size() : 0;
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    const GLint uColor = program.uniform("uColor");
+    const GLint uVertexColor = program.uniform("uUseVertexColor");
+    const GLint uUseTexture = program.uniform("uUseTexture");
+    const GLint uLit = program.uniform("uLit");
+    std::uint32_t boundMaterial = UINT32_MAX;
+    for (std::size_t i = 0; i < list.size();) {
+        // One instanced call for each run of the same mesh and material.
+        std::size_t j = i + 1;
+        if (!transparent)
+            while (j < list.size() && list[j].key == list[i].key) ++j;
+        const DrawItem& d = list[i];
+        const Material& mat = materials_[d.material];
+        if (shadowPass && !mat.castShadows) {
+            i = j;
+            continue;
+        }
+        if (d.material != boundMaterial && !shadowPass) {
+            boundMaterial = d.material;
+            glUniform4fv(uColor, 1, glm::value_ptr(mat.color));
+            glUniform1f(uVertexColor, mat.vertexColor ? 1.0f : 0.0f);
+            glUniform1f(uLit, mat.lit ? 1.0f : 0.0f);
+            const RgbaImage* tex = mat.texture.empty() ? nullptr : library_.image(mat.texture);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex ? textures_.get(*tex) : white_);
+            glUniform1f(uUseTexture, tex ? 1.0f : 0.0f);
+            if (mat.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+        }
+        glBindVertexArray(d.mesh->vao);
+        bindInstances(base + i);
+        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(j - i));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<std::int64_t>(d.mesh->indexCount / 3) * static_cast<std::int64_t>(j - i);
+        i = j;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::renderShadows(const Camera& camera) {
+    shadowsReady_ = false;
+    if (!settings_.shadows || lights_.empty() || !lights_.front()->shadows || !lights_.front()->node()) return;
+    if (shadowMap_.size() != settings_.shadowMapSize && !shadowMap_.create(settings_.shadowMapSize)) return;
+    const Node* ln = lights_.front()->node();
+    const glm::vec3 dir = glm::normalize(ln->forward());
+    const float r = settings_.shadowDistance;
+    const Node* cn = camera.node();
+    const glm::vec3 focus = cn ? cn->position() + cn->forward() * (r * 0.5f) : glm::vec3(0.0f);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAtLH(focus - dir * (r * 2.0f), focus, up);
+    lightViewProj_ = glm::orthoLH_NO(-r, r, -r, r, 0.1f, r * 4.0f) * view;
+    shadowMap_.bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawMeshes(lightViewProj_, false, shadowProgram_, true);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    shadowsReady_ = true;
+}
+
+void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size) {
+    ++stats_.cameras;
+    camera.setScreenSize(size.x, size.y);
+    buildDrawList(camera);
+    renderShadows(camera);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : 0);
+    const glm::vec4 r = camera.pixelRect();
+    const GLint vx = static_cast<GLint>(std::lround(r.x));
+    const GLint vw = static_cast<GLint>(std::lround(r.z));
+    const GLint vh = static_cast<GLint>(std::lround(r.w));
+    const GLint vy = size.y - static_cast<GLint>(std::lround(r.y)) - vh;  // GL counts rows from the bottom
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    if (camera.clear == Camera::Clear::Color) {
+        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clear == Camera::Clear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const glm::mat4 vp = camera.viewProjection();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Outward faces wind clockwise on screen in this left-handed frame.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+
+    meshProgram_.use();
+    const Light* light = lights_.empty() ? nullptr : lights_.front();
+    const glm::vec3 dir = light && light->node() ? glm::normalize(light->node()->forward())
+                                                 : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+    const glm::vec3 lc = light ? light->color * light->intensity : glm::vec3(0.8f);
+    const glm::vec3 amb = light ? light->ambient : glm::vec3(0.45f);
+    glUniform3fv(meshProgram_.uniform("uLightDir"), 1, glm::value_ptr(dir));
+    glUniform3fv(meshProgram_.uniform("uLightColor"), 1, glm::value_ptr(lc));
+    glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(amb));
+    glUniform1i(meshProgram_.uniform("uTex"), 0);
+    glUniform1i(meshProgram_.uniform("uShadowMap"), 1);
+    glUniform1f(meshProgram_.uniform("uShadows"), shadowsReady_ ? 1.0f : 0.0f);
+    glUniform1f(meshProgram_.uniform("uShadowStrength"), light ? light->shadowStrength : 0.0f);
+    glUniformMatrix4fv(meshProgram_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowMap_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    drawMeshes(vp, false, meshProgram_, false);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(vp, true, meshProgram_, false);
+    drawSprites(camera);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::drawSprites(const Camera& camera) {
+    spriteOrder_.clear();
+    for (const SpriteItem& s : spriteItems_)
+        if (s.sprite->layer & camera.cullingMask) spriteOrder_.push_back(&s);
+    if (spriteOrder_.empty()) return;
+    const glm::mat4 view = camera.viewMatrix();
+    auto depthOf = [&](const SpriteItem* s) { return (view * glm::vec4(s->node->position(), 1.0f)).z; };
+    std::stable_sort(spriteOrder_.begin(), spriteOrder_.end(), [&](const SpriteItem* a, const SpriteItem* b) {
+        if (a->sprite->sortingOrder != b->sprite->sortingOrder) return a->sprite->sortingOrder < b->sprite->sortingOrder;
+        return depthOf(a) > depthOf(b);
+    });
+
+    glDisable(GL_CULL_FACE);
+    quadProgram_.use();
+    glUniform1i(quadProgram_.uniform("uTex"), 0);
+    quads_.begin(camera.viewProjection(), quadProgram_.uniform("uViewProj"));
+    for (const SpriteItem* item : spriteOrder_) {
+        const Sprite& s = *item->sprite;
+        const AtlasRegion* region = s.region();
+        if (!region || s.pixelsPerUnit <= 0.0f) continue;
+        const RgbaImage& page = s.atlas->image();
+        const glm::vec2 size = glm::vec2(region->size()) / s.pixelsPerUnit;
+        const glm::mat4& m = item->node->localToWorld();
+        glm::vec2 lo = -s.pivot * size;
+        glm::vec2 hi = lo + size;
+        glm::vec4 uv = region->uv;
+        QuadStyle style;
+        style.color = s.color;
+        style.rect = region->uv;
+        style.brightness = s.brightness;
+        style.outlineColor = s.outlineColor;
+        if (s.outlineWidth > 0.0f) {
+            // The outline is asked for in screen pixels: find how many the picture covers.
+            const glm::vec3 a = camera.worldToScreen(glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)));
+            const glm::vec3 b = camera.worldToScreen(glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)));
+            const float screenW = std::max(1e-3f, glm::length(glm::vec2(b - a)));
+            const float texPerPixel = region->rect.z / screenW;
+            const float texels = s.outlineWidth * texPerPixel;
+            style.outlineTexels = glm::vec2(texels / page.width(), texels / page.height());
+            // Grow the quad so the outline has room outside the picture.
+            const glm::vec2 grow = glm::vec2(texels) / s.pixelsPerUnit;
+            lo -= grow;
+            hi += grow;
+            uv += glm::vec4(-style.outlineTexels, style.outlineTexels);
+        }
+        if (s.flipX) std::swap(uv.x, uv.z);
+        if (s.flipY) std::swap(uv.y, uv.w);
+        const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)),
+                                      glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1))};
+        quads_.add(textures_.get(page), corners, uv, style);
+        ++stats_.sprites;
+    }
+    quads_.flush();
+}
+
+}  // namespace engine

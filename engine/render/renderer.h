@@ -1,0 +1,160 @@
+// Draws a World on the current GL context: every active MeshRenderer and Sprite of the
+// persistent root and the scene from each active camera (in depth order), then the
+// canvases. Meshes that share mesh and material draw as one instanced call; meshes outside
+// the view are culled. High quality adds shadows and anti-aliasing (FXAA).
+//
+//   engine::Renderer renderer;
+//   if (!renderer.init()) Log::error(renderer.error());  // with the window's context current
+//   renderer.setScreenSize(window.drawableSize());
+//   renderer.render(world);          // or as a WorldSystem: world.addSystem(&renderer)
+//   renderer.stats().drawCalls;
+//
+// Render-to-image: renderer.renderToImage(subtreeRoot, camera, 256, 128, image).
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/font.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_mesh_cache.h"
+#include "engine/render/gpu_texture_cache.h"
+#include "engine/render/material.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/render_stats.h"
+#include "engine/render/render_target.h"
+#include "engine/render/shadow_map.h"
+#include "engine/render/texture_library.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class Sprite;
+class CanvasPainter;
+
+struct RenderSettings {
+    bool antialiasing = false;  // the post-processing switch (FXAA)
+    bool shadows = false;
+    int shadowMapSize = 2048;
+    float shadowDistance = 80.0f;  // half-size of the shadowed area around the camera's view
+    glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};  // when no camera draws
+    // The two quality levels of the settings screen.
+    static RenderSettings high() { return {true, true}; }
+    static RenderSettings low() { return {}; }
+};
+
+class Renderer : public WorldSystem {
+public:
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current OpenGL ES 3.0 context; false with error() otherwise.
+    bool init();
+    void shutdown();
+    bool ready() const { return ready_; }
+    const std::string& error() const { return error_; }
+
+    void setScreenSize(glm::ivec2 pixels) { screen_ = glm::max(pixels, glm::ivec2(1)); }
+    glm::ivec2 screenSize() const { return screen_; }
+    RenderSettings& settings() { return settings_; }
+    const RenderStats& stats() const { return stats_; }
+    TextureLibrary& textures() { return library_; }
+    // The font for canvas texts (and anything else that draws text).
+    void setFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
+    Font* font() const { return font_.get(); }
+
+    // A whole frame to the screen (default framebuffer). With a camera, only that camera.
+    void render(World& world, Camera* camera);
+    void render(World& world) override { render(world, nullptr); }
+    // Draws a subtree with one camera into an image of the given size (rows top-down,
+    // transparent where nothing was drawn when the camera's clear colour is).
+    bool renderToImage(Node& root, Camera& camera, int width, int height, RgbaImage& out);
+    // The screen's pixels, rows top-down (before swapping).
+    void readScreen(RgbaImage& out) const;
+
+    // Used by the canvas painter.
+    GLuint textureFor(const RgbaImage& image) { return textures_.get(image); }
+    GLuint whiteTexture() const { return white_; }
+    QuadBatch& quads() { return quads_; }
+    GlProgram& quadProgram() { return quadProgram_; }
+
+private:
+    struct MeshItem {
+        const MeshRenderer* renderer;
+        const Node* node;
+    };
+    struct SpriteItem {
+        const Sprite* sprite;
+        const Node* node;
+    };
+    struct DrawItem {
+        std::uint64_t key;  // material id << 32 | mesh id
+        const GpuMesh* mesh;
+        std::uint32_t material;
+        glm::mat4 model;
+        float distance;
+    };
+    struct MaterialHash {
+        std::size_t operator()(const Material& m) const;
+    };
+    struct MaterialEq {
+        bool operator()(const Material& a, const Material& b) const;
+    };
+
+    void collect(Node& node);
+    void renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size);
+    void buildDrawList(const Camera& camera);
+    void drawMeshes(const glm::mat4& viewProj, bool transparent, GlProgram& program, bool shadowPass);
+    void drawSprites(const Camera& camera);
+    void renderShadows(const Camera& camera);
+    std::uint32_t materialId(const Material& m);
+    void bindInstances(std::size_t first);
+    void drawCanvases(World& world);
+
+    bool ready_ = false;
+    std::string error_;
+    glm::ivec2 screen_{1280, 720};
+    RenderSettings settings_;
+    RenderStats stats_;
+    TextureLibrary library_;
+    std::shared_ptr<Font> font_;
+
+    GlProgram meshProgram_;
+    GlProgram shadowProgram_;
+    GlProgram quadProgram_;
+    GlProgram fxaaProgram_;
+    GpuMeshCache meshes_;
+    GpuTextureCache textures_;
+    QuadBatch quads_;
+    RenderTarget sceneTarget_;
+    ShadowMap shadowMap_;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    GLuint white_ = 0;
+    GLuint emptyVao_ = 0;
+    std::uint64_t frame_ = 0;
+
+    // Per-frame lists, reused so a steady frame does not allocate.
+    std::vector<MeshItem> meshItems_;
+    std::vector<SpriteItem> spriteItems_;
+    std::vector<Camera*> cameras_;
+    std::vector<const Light*> lights_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> transparent_;
+    std::vector<glm::mat4> instances_;
+    std::vector<const SpriteItem*> spriteOrder_;
+    std::vector<Material> materials_;
+    std::unordered_map<Material, std::uint32_t, MaterialHash, MaterialEq> materialIds_;
+    glm::mat4 lightViewProj_{1.0f};
+    bool shadowsReady_ = false;
+    std::unique_ptr<CanvasPainter> canvas_;
+};
+
+}  // namespace engine
