@@ -1,0 +1,62 @@
+// The program's command line as a plain record, and its parser (pure: no I/O, no globals).
+//
+//   app::OptionSpecs extra{{"stage", "ID", "stage to open"}};
+//   auto parsed = app::parseAppOptions({"--headless", "--frames", "10"}, extra);
+//   if (!parsed.error.empty()) { print(parsed.error); return 2; }
+//   parsed.options.extra["stage"]   // options the game registered, by name without "--"
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class DeviceKind { Phone, Tablet };
+
+struct ScreenshotRequest {
+    double time = 0.0;  // simulated seconds since start
+    std::string file;
+};
+
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::optional<int> fps;            // absent: the world's target frame rate
+    std::string scene;                 // empty: the registered default scene
+    std::string reportFile;
+    std::string scriptFile;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string dataDir;
+    std::string lang;                  // "ja", "en" or empty (from the locale)
+    std::optional<DeviceKind> device;
+    std::optional<int> screenWidth;
+    std::optional<int> screenHeight;
+    std::optional<float> density;
+    std::map<std::string, std::string> extra;  // registered options; flags read "true"
+};
+
+// An option added by game code: "--name VALUE" or, without a value name, a flag.
+struct OptionSpec {
+    std::string name;       // without the leading "--"
+    std::string valueName;  // empty for a flag
+    std::string help;
+};
+using OptionSpecs = std::vector<OptionSpec>;
+
+struct ParsedOptions {
+    AppOptions options;
+    std::string error;  // empty when the command line is valid
+};
+
+// Accepts "--name value" and "--name=value". Later values win, except --screenshot,
+// which adds a request each time.
+ParsedOptions parseAppOptions(const std::vector<std::string>& args, const OptionSpecs& extra = {});
+
+// The --help text, built-in options first, then the registered ones.
+std::string helpText(const OptionSpecs& extra = {});
+
+}  // namespace app

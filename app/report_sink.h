@@ -1,0 +1,35 @@
+// The run report (--report FILE): JSON Lines. Components add lines of their own or fields
+// of the summary; the runner writes the summary (frames, scene, seconds, and the added
+// fields) as the last line. Present on the persistent root only when a report was asked
+// for, so code that reports simply skips when there is none:
+//
+//   if (auto* report = world()->findFirst<app::ReportSink>())
+//       report->write({{"event", "arrived"}, {"station", id}});
+//   report->addToSummary("trains", 3);
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace app {
+
+class ReportSink : public engine::Component {
+public:
+    void write(nlohmann::ordered_json line) { lines_.push_back(std::move(line)); }
+    void addToSummary(const std::string& key, nlohmann::ordered_json value) { extra_[key] = std::move(value); }
+
+    const std::vector<nlohmann::ordered_json>& lines() const { return lines_; }
+    // The runner's own fields first, then what components added (theirs do not
+    // overwrite the runner's).
+    nlohmann::ordered_json summary(const nlohmann::ordered_json& runnerFields) const;
+    // Every line, then the summary, one JSON text per line.
+    std::string text(const nlohmann::ordered_json& runnerFields) const;
+
+private:
+    std::vector<nlohmann::ordered_json> lines_;
+    nlohmann::ordered_json extra_ = nlohmann::ordered_json::object();
+};
+
+}  // namespace app

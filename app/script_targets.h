@@ -1,0 +1,29 @@
+// Places script targets on screen (Input's frame: pixels, origin bottom-left). A canvas
+// point is in reference units (750 high, matched by height); a node is placed by the first
+// active camera.
+#pragma once
+#include <optional>
+
+#include "app/input_script.h"
+#include "app/script_player.h"
+#include "engine/core/world.h"
+#include "engine/platform/desktop/display.h"
+
+namespace app {
+
+class ScriptTargets {
+public:
+    static constexpr float kReferenceHeight = 750.0f;
+
+    ScriptTargets(engine::World& world, const engine::Display& display) : world_(world), display_(display) {}
+    std::optional<glm::vec2> place(const ScriptTarget& target) const;
+    ScriptPlayer::Resolver resolver() const {
+        return [this](const ScriptTarget& t) { return place(t); };
+    }
+
+private:
+    engine::World& world_;
+    const engine::Display& display_;
+};
+
+}  // namespace app
