@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_manager.h"
 #include "shell/define.h"
 #include "shell/my_debug.h"
 #include "shell/sound_manager.h"
@@ -24,16 +25,22 @@ void RuntimeInitializer::InitializeBeforeSceneLoad(engine::World& world, const P
     else
         MyDebug::LogWarning("RuntimeInitializer: no way to keep the screen awake on this platform");
 
-    if (hooks.applyTweenDefaults)
-        hooks.applyTweenDefaults();
-    else
-        MyDebug::LogWarning("RuntimeInitializer: tween defaults not applied (no tween library wired)");
-
+    applyTweenDefaults(world);
     createSoundManager(world);
 }
 
 void RuntimeInitializer::InitializeAfterSceneLoad(engine::World&) {
     MyDebug::Log("RuntimeInitializer::InitializeAfterSceneLoad() called.");
+}
+
+void RuntimeInitializer::applyTweenDefaults(engine::World& world) {
+    engine::TweenManager* tweens = engine::TweenManager::current();
+    if (!tweens || &tweens->world() != &world) {
+        MyDebug::LogWarning("RuntimeInitializer: tween defaults not applied, the world has no tween manager yet");
+        return;
+    }
+    tweens->settings() = engine::TweenSettings{};
+    tweens->settings().autoPlay = engine::AutoPlay::Tweens;
 }
 
 engine::Node* RuntimeInitializer::createSoundManager(engine::World& world) {

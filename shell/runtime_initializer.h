@@ -1,9 +1,9 @@
 // The game's start-up hooks: one before the first scene loads (log switch, screen kept
 // awake, tween defaults, the sound manager) and one after it.
 //
+//   engine::TweenManager tweens(world);   // made before the first scene loads
 //   RuntimeInitializer::PlatformHooks hooks;
 //   hooks.keepScreenAwake = [&] { display.disableScreenSaver(); };
-//   hooks.applyTweenDefaults = [&] { tweens.settings() = {}; };  // single tweens auto-start
 //   RuntimeInitializer::registerWith(world, std::move(hooks));
 //   world.loadScene("Title");
 #pragma once
@@ -25,9 +25,6 @@ public:
     struct PlatformHooks {
         // Stop the screen from dimming or sleeping while the app runs.
         std::function<void()> keepScreenAwake;
-        // Tween library back to its defaults, with single tweens starting as soon as they
-        // are made and sequences only when started explicitly.
-        std::function<void()> applyTweenDefaults;
     };
 
     RuntimeInitializer() = delete;
@@ -39,6 +36,9 @@ public:
     static void InitializeAfterSceneLoad(engine::World& world);
 
 private:
+    // The world's tween manager back to its defaults: single tweens start as soon as they
+    // are made, sequences only when started explicitly.
+    static void applyTweenDefaults(engine::World& world);
     static engine::Node* createSoundManager(engine::World& world);
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_manager.h"
 #include "shell/define.h"
 #include "shell/runtime_initializer.h"
 #include "shell/sound_manager.h"
@@ -28,7 +29,6 @@ protected:
             hooks.keepScreenAwake = [this, &w] {
                 steps.push_back(w.persistentRoot().find("SoundManager") ? "awake after sound" : "awake");
             };
-            hooks.applyTweenDefaults = [this] { steps.push_back(engine::Log::enabled() ? "tweens, log on" : "tweens"); };
         }
         RuntimeInitializer::registerWith(w, std::move(hooks));
         w.loadScene("Title");
@@ -42,11 +42,16 @@ protected:
 TEST_F(RuntimeInitializerTest, HooksRunInOrderAroundTheFirstScene) {
     Define::test_mode = true;
     engine::World w;
+    engine::TweenManager tweens(w);
+    tweens.settings().autoPlay = engine::AutoPlay::All;
+    tweens.settings().defaultEase = engine::Ease::Linear;
     w.templates().add("SoundManager", [](engine::Node& root) { root.addChild("Music"); });
     engine::LogCapture log;
     start(w, true);
 
-    EXPECT_EQ(steps, (std::vector<std::string>{"awake", "tweens, log on", "scene"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"awake", "scene"}));
+    EXPECT_EQ(tweens.settings().autoPlay, engine::AutoPlay::Tweens);
+    EXPECT_EQ(tweens.settings().defaultEase, engine::TweenSettings{}.defaultEase);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"RuntimeInitializer::InitializeBeforeSceneLoad() called.",
                                                      "RuntimeInitializer::InitializeAfterSceneLoad() called."}));
 
@@ -63,7 +68,7 @@ TEST_F(RuntimeInitializerTest, HooksRunInOrderAroundTheFirstScene) {
 
 TEST_F(RuntimeInitializerTest, WithTestModeOffNothingAfterTheSwitchIsLogged) {
     Define::test_mode = false;
-    engine::World w;  // no "SoundManager" template and no platform hooks: all would log
+    engine::World w;  // no tween manager, template or platform hooks: each would log
     engine::LogCapture log;
     start(w, false);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"RuntimeInitializer::InitializeBeforeSceneLoad() called."});
