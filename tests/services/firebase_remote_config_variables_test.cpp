@@ -272,6 +272,14 @@ TEST(FirebaseRemoteConfigVariables, FetchEndRunsOnALaterFrameExactlyOncePerFetch
     fx.frames(5);
     EXPECT_EQ(ended, 11);
     EXPECT_EQ(fx.fake->calls, (std::vector<std::string>{"fetch", "activate", "fetch", "activate"}));
+
+    // A second Fetch before the first has ended replaces the callback; it still runs once.
+    int replaced = 0, latest = 0;
+    fx.rc->Fetch([&] { ++replaced; });
+    fx.rc->Fetch([&] { ++latest; });
+    fx.frames(5);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(latest, 1);
 }
 
 TEST(FirebaseRemoteConfigVariables, DebugBuildClearsTheTimeoutThenFetchesWithoutCache) {
