@@ -253,6 +253,15 @@ void Define::setUserTrains(const UserTrains& trains) {
     SafeFile::write(dataFilePath(userTrainsFile), engine::json::dumpRecord(trains));
 }
 
+UserTrains Define::userTrainsWithSerials() {
+    UserTrains trains = userTrains();
+    if (trains.migrateSerials()) {
+        engine::Log::info("user trains numbered from ", UserTrains::kFirstMigratedSerial, ": ", trains.ToString());
+        setUserTrains(trains);
+    }
+    return trains;
+}
+
 UserTrains Define::playTrainHistory() {
     const auto path = dataFilePath(playTrainHistoryFile);
     if (auto stored = readUserFile<UserTrains>(path)) return *stored;

@@ -124,6 +124,9 @@ public:
     // The user's trains; an empty list, written at once, on first read.
     static UserTrains userTrains();
     static void setUserTrains(const UserTrains& trains);
+    // The user's trains as the creation scene loads them: a list from before serials
+    // existed is numbered from 10000 and written back at once.
+    static UserTrains userTrainsWithSerials();
     // The last three trains played, most recent first; three defaults on first read.
     static UserTrains playTrainHistory();
     static void setPlayTrainHistory(const UserTrains& history);

@@ -219,6 +219,21 @@ TEST_F(DefineTest, PlayHistoryKeepsThreeAndIgnoresTrainsWithoutSerial) {
     EXPECT_EQ(Define::userTrains().ToString(), "1,2,");
 }
 
+TEST_F(DefineTest, OldUserListsAreNumberedAndWrittenBackOnLoad) {
+    UserTrains old;
+    old.userTrains = {savedTrain(""), savedTrain("")};
+    Define::setUserTrains(old);
+    EXPECT_EQ(Define::userTrainsWithSerials().ToString(), "10000,10001,");
+    EXPECT_EQ(Define::userTrains().ToString(), "10000,10001,");
+
+    UserTrains current;
+    current.userTrains = {savedTrain("20240101010101"), savedTrain("")};
+    Define::setUserTrains(current);
+    const std::string before = file("UserTrains.data");
+    EXPECT_EQ(Define::userTrainsWithSerials().ToString(), "20240101010101,,");
+    EXPECT_EQ(file("UserTrains.data"), before);
+}
+
 TEST_F(DefineTest, HandOverValuesStartUnsetAndPathsFollowTheFolders) {
     Define::world_id = "stage2";
     Define::userTrain = Define::defaultTrain2();
