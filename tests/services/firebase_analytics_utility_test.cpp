@@ -125,7 +125,7 @@ TEST(FirebaseAnalyticsUtility, PropertyValues) {
 TEST(FirebaseAnalyticsUtility, FirstBootIsStoredAsUtcTicksWithFlagAndDaysCountFromIt) {
     Fixture fx;
     fx.a->SetUserPropertySinceFirstBoot();
-    // 638,073,... ticks for 2026-12-22 23:27:12 plus 2^62.
+    // 639,335,788,320,000,000 ticks for 2026-12-22 23:27:12, plus 2^62.
     const std::int64_t ticks = 621355968000000000LL + 1797982032LL * 10000000LL;
     const std::string expected = std::to_string(ticks + (std::int64_t{1} << 62));
     EXPECT_EQ(fx.storedOnDisk("prefKeyFirstBootDateTimeUTCStr"), expected) << "saved at once";
