@@ -25,8 +25,10 @@ void RectTransform::stretch() {
 
 RectTransform* RectTransform::parentRect() const {
     if (!node() || node()->getComponent<Canvas>()) return nullptr;
-    Node* p = node()->parent();
-    return p ? p->getComponent<RectTransform>() : nullptr;
+    // A plain node in between (a grouping node without layout) is passed through.
+    for (Node* p = node()->parent(); p; p = p->parent())
+        if (auto* rt = p->getComponent<RectTransform>()) return rt;
+    return nullptr;
 }
 
 Canvas* RectTransform::canvas() const {

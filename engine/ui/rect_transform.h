@@ -52,6 +52,7 @@ public:
     // The pivot in the parent's coordinates; setting it moves anchoredPosition.
     glm::vec2 localPosition() const;
     void setLocalPosition(glm::vec2 p);
+    // The nearest rect transform above; nodes without one in between are passed through.
     RectTransform* parentRect() const;
     Canvas* canvas() const;  // the canvas above (or on) this element; none off-canvas
 
