@@ -24,17 +24,16 @@ float outBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-// The elastic family written through one decaying sine; amplitude a >= 1, period p.
-float inElastic(float t, float a, float p) {
+// The elastic family: a sine of period p under an exponential envelope, a quarter period out
+// of phase so that it starts and ends on 0 and 1.
+float inElastic(float t, float p) {
     if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-    const float s = p / (2.0f * kPi) * std::asin(1.0f / a);
     t -= 1.0f;
-    return -(a * std::pow(2.0f, 10.0f * t) * std::sin((t - s) * (2.0f * kPi) / p));
+    return -(std::pow(2.0f, 10.0f * t) * std::sin((t - p * 0.25f) * (2.0f * kPi) / p));
 }
-float outElastic(float t, float a, float p) {
+float outElastic(float t, float p) {
     if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-    const float s = p / (2.0f * kPi) * std::asin(1.0f / a);
-    return a * std::pow(2.0f, -10.0f * t) * std::sin((t - s) * (2.0f * kPi) / p) + 1.0f;
+    return std::pow(2.0f, -10.0f * t) * std::sin((t - p * 0.25f) * (2.0f * kPi) / p) + 1.0f;
 }
 
 // In-out from an in-curve: the first half runs it forwards, the second mirrored.
@@ -46,7 +45,6 @@ float inOut(float t, F in) {
 
 float evaluateEase(Ease ease, float t, float overshoot, float period) {
     t = std::clamp(t, 0.0f, 1.0f);
-    const float amp = std::max(overshoot, 1.0f);
     const auto pow = [](float x, int n) {
         float r = 1.0f;
         for (int i = 0; i < n; ++i) r *= x;
@@ -85,11 +83,11 @@ float evaluateEase(Ease ease, float t, float overshoot, float period) {
         case Ease::InBack: return inBack(t);
         case Ease::OutBack: return 1.0f - inBack(1.0f - t);
         case Ease::InOutBack: return inOut(t, inBack);
-        case Ease::InElastic: return inElastic(t, amp, period > 0.0f ? period : 0.3f);
-        case Ease::OutElastic: return outElastic(t, amp, period > 0.0f ? period : 0.3f);
+        case Ease::InElastic: return inElastic(t, period > 0.0f ? period : 0.3f);
+        case Ease::OutElastic: return outElastic(t, period > 0.0f ? period : 0.3f);
         case Ease::InOutElastic: {
             const float p = period > 0.0f ? period : 0.45f;
-            return inOut(t, [&](float x) { return inElastic(x, amp, p); });
+            return inOut(t, [&](float x) { return inElastic(x, p); });
         }
         case Ease::InBounce: return inBounce(t);
         case Ease::OutBounce: return outBounce(t);

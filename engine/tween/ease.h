@@ -23,9 +23,8 @@ enum class Ease {
 
 inline constexpr float kDefaultOvershoot = 1.70158f;
 
-// t in [0, 1]; values outside are clamped. `overshoot` is the back curves' overshoot and the
-// elastic curves' amplitude (values below 1 count as 1 there); `period` <= 0 picks the
-// elastic curves' usual period (0.3, or 0.45 for in-out).
+// t in [0, 1]; values outside are clamped. `overshoot` shapes the back curves; `period` is the
+// elastic curves' period (<= 0 picks the usual 0.3, or 0.45 for in-out).
 float evaluateEase(Ease ease, float t, float overshoot = kDefaultOvershoot, float period = 0.0f);
 
 // "OutQuint" and the like; for log lines and tools.

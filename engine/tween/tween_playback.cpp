@@ -223,7 +223,9 @@ void TweenManager::sweep(std::uint32_t i, double from, double to, bool fire) {
         const std::size_t at = forward ? k : n - 1 - k;
         const Item& it = s.items[at];
         if (it.child == kNone) {
-            const bool crossed = forward ? (it.start > from && it.start <= to) : (it.start >= to && it.start < from);
+            // Both ends move by the same margin, so a callback runs in exactly one pass.
+            const bool crossed = forward ? (it.start > from + kEpsilon && it.start <= to + kEpsilon)
+                                         : (it.start >= to - kEpsilon && it.start < from - kEpsilon);
             if (!fire || !crossed || !it.callback) continue;
             it.callback();
         } else {
@@ -238,8 +240,8 @@ void TweenManager::stepChild(std::uint32_t seq, std::size_t item, double t, bool
     const Item& it = slots_[seq].items[item];
     Slot& c = slots_[it.child];
     const double raw = t - it.start;
-    const bool before = !(raw >= 0.0);
-    const double local = before ? 0.0 : std::min(raw, it.length);
+    const bool before = !(raw >= -kEpsilon);  // an eased timeline lands near, not on, a start
+    const double local = before ? 0.0 : std::clamp(raw, 0.0, it.length);
     if (!c.started && before) return;  // not reached yet: its start values are taken later
     if (c.started && c.before == before && c.position == local) return;
     const bool wasBefore = c.before || !c.started;
