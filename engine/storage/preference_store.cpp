@@ -92,10 +92,14 @@ bool PreferenceStore::save() {
 
 void PreferenceStore::load() {
     auto text = Files::readText(file_);
-    if (!text) return;
+    if (!text) {
+        // There but unreadable: keep it out of the way of the next save.
+        if (Files::exists(file_)) moveAside("unreadable");
+        return;
+    }
     auto j = json::parse(*text);
     if (!j || !j->is_object()) {
-        moveAside("unreadable");
+        moveAside("corrupt");
         return;
     }
     for (const auto& [key, v] : j->items()) {

@@ -110,6 +110,19 @@ TEST(PreferenceStore, CorruptFileIsMovedAsideAndKept) {
     }
 }
 
+TEST(PreferenceStore, UnreadableFileIsMovedAsideBeforeAnySave) {
+    TempDir dir;
+    auto file = dir / "prefs.json";
+    Files::makeDirs(file);  // something that cannot be read as a file
+    writeRaw(file / "inside", "kept");
+    LogCapture log;
+    PreferenceStore s(file);
+    EXPECT_EQ(log.lines().size(), 1u);
+    s.setInt("x", 1);
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(Files::readText(dir / "prefs.json.corrupt/inside"), "kept");
+}
+
 TEST(PreferenceStore, SharedStoreLivesInTheDataFolder) {
     TempDir dir;
     Files::setDataDir(dir.path);
