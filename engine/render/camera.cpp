@@ -48,7 +48,7 @@ glm::vec3 Camera::worldToViewport(const glm::vec3& world) const {
     const glm::vec4 clip = projectionMatrix() * glm::vec4(v, 1.0f);
     const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
     const glm::vec2 ndc = glm::vec2(clip) / w;
-    return {ndc.x * 0.5f + 0.5f, 0.5f - ndc.y * 0.5f, v.z};
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, v.z};
 }
 
 glm::vec3 Camera::worldToScreen(const glm::vec3& world) const {
@@ -60,7 +60,7 @@ glm::vec3 Camera::worldToScreen(const glm::vec3& world) const {
 glm::vec3 Camera::screenToWorld(const glm::vec3& screen) const {
     const glm::vec4 r = pixelRect();
     const float ndcX = r.z > 0 ? (screen.x - r.x) / r.z * 2.0f - 1.0f : 0.0f;
-    const float ndcY = r.w > 0 ? 1.0f - (screen.y - r.y) / r.w * 2.0f : 0.0f;
+    const float ndcY = r.w > 0 ? (screen.y - r.y) / r.w * 2.0f - 1.0f : 0.0f;
     glm::vec3 v;
     if (orthographic) {
         v = {ndcX * orthographicSize * aspect(), ndcY * orthographicSize, screen.z};

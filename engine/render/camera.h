@@ -5,11 +5,11 @@
 //   auto* cam = node->addComponent<engine::Camera>();
 //   cam->fieldOfView = 40;               // or cam->orthographic = true; cam->orthographicSize = 8;
 //   node->setPosition({0, 10, -20}); node->lookAt({0, 0, 0});
-//   glm::vec3 s = cam->worldToScreen(p);   // pixels, origin top-left, y down; z = depth along forward
+//   glm::vec3 s = cam->worldToScreen(p);   // pixels, origin bottom-left, y up; z = depth along forward
 //   engine::Ray r = cam->screenPointToRay({x, y});
 //
-// Screen coordinates are the renderer's output in pixels with the origin at the top-left
-// (the same as pointer positions). The renderer sets the screen size each frame; tests and
+// Screen coordinates are the renderer's output in pixels with the origin at the bottom-left
+// and y up, the same as pointer positions and the canvas. The renderer sets the screen size each frame; tests and
 // tools may set it with setScreenSize.
 #pragma once
 #include <cstdint>
@@ -34,14 +34,14 @@ public:
     Clear clear = Clear::Color;
     glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
     float depth = 0.0f;                    // cameras draw in increasing depth
-    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // normalised x, y (from top-left), w, h
+    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // normalised x, y (from bottom-left), w, h
     std::uint32_t cullingMask = 0xffffffffu;     // layers of MeshRenderer / Sprite drawn
     // When set, the camera draws into this target instead of the screen.
     RenderTarget* target = nullptr;
 
     void setScreenSize(int width, int height);
     glm::ivec2 screenSize() const { return screen_; }
-    // Pixel rectangle of the viewport on the screen (x, y from top-left, w, h).
+    // Pixel rectangle of the viewport on the screen (x, y from bottom-left, w, h).
     glm::vec4 pixelRect() const;
     float aspect() const;
 
@@ -54,7 +54,7 @@ public:
     // Screen pixels plus a distance in front of the camera to a world point.
     glm::vec3 screenToWorld(const glm::vec3& screen) const;
     Ray screenPointToRay(const glm::vec2& screen) const;
-    // Viewport coordinates: 0..1 across the viewport, origin top-left.
+    // Viewport coordinates: 0..1 across the viewport, origin bottom-left.
     glm::vec3 worldToViewport(const glm::vec3& world) const;
 
 private:

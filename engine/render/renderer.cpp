@@ -379,7 +379,7 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     const GLint vx = static_cast<GLint>(std::lround(r.x));
     const GLint vw = static_cast<GLint>(std::lround(r.z));
     const GLint vh = static_cast<GLint>(std::lround(r.w));
-    const GLint vy = size.y - static_cast<GLint>(std::lround(r.y)) - vh;  // GL counts rows from the bottom
+    const GLint vy = static_cast<GLint>(std::lround(r.y));
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);

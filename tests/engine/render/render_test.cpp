@@ -189,7 +189,7 @@ TEST_F(RenderTest, ShadowsDarkenTheGroundUnderABox) {
     auto* cam = w.sceneRoot().find("Camera")->getComponent<engine::Camera>();
     cam->setScreenSize(kWidth, kHeight);
     const glm::vec3 s = cam->worldToScreen({0.0f, 0.0f, -0.8f});
-    const int sx = static_cast<int>(s.x), sy = static_cast<int>(s.y);
+    const int sx = static_cast<int>(s.x), sy = kHeight - 1 - static_cast<int>(s.y);  // image rows run top-down
 
     const Rgba8 plain = frame(w).at(sx, sy);
     renderer_->settings().shadows = true;
@@ -250,7 +250,7 @@ TEST_F(RenderTest, SubtreeRendersIntoAnImage) {
 TEST_F(RenderTest, CameraViewportDrawsIntoItsPartOfTheScreen) {
     engine::World w;
     engine::Camera* cam = addCamera(w, {0, 0, -5}, {0, 0, 0});
-    cam->viewport = {0.5f, 0.0f, 0.5f, 0.5f};  // top-right quarter
+    cam->viewport = {0.5f, 0.5f, 0.5f, 0.5f};  // top-right quarter (y counts from the bottom)
     renderer_->settings().backgroundColor = {0, 0, 0, 1};
     const engine::RgbaImage img = frame(w);
     EXPECT_LE(colorDiff(img.at(kWidth * 3 / 4, kHeight / 4), kClear8), 2);

@@ -1,0 +1,26 @@
+#include "engine/render/world_picker.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+Camera* WorldPicker::activeCamera() const {
+    if (Camera* c = camera_.get()) return c;
+    Camera* best = nullptr;
+    for (Camera* c : world_.findAll<Camera>())
+        if (c->isActiveAndEnabled() && !c->target && (!best || c->depth > best->depth)) best = c;
+    return best;
+}
+
+std::optional<RaycastHit> WorldPicker::hit(glm::vec2 screenPosition) {
+    Camera* cam = activeCamera();
+    if (!cam) return std::nullopt;
+    return picker_.raycast(world_, cam->screenPointToRay(screenPosition), options_);
+}
+
+Node* WorldPicker::raycast(glm::vec2 screenPosition) {
+    auto h = hit(screenPosition);
+    return h ? h->node : nullptr;
+}
+
+}  // namespace engine
