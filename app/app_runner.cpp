@@ -12,14 +12,20 @@
 #include "app/screenshot_taker.h"
 #include "app/script_player.h"
 #include "app/script_targets.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_device.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop/event_pump.h"
 #include "engine/platform/desktop/frame_loop.h"
 #include "engine/platform/desktop/window_display.h"
+#include "engine/platform/openal/openal_device.h"
 #include "engine/platform/sdl/window.h"
+#include "engine/render/font.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preference_store.h"
+#include "engine/ui/event_system.h"
 
 #ifndef KIVUTO_VERSION
 #define KIVUTO_VERSION "0.0.0"
@@ -32,20 +38,23 @@ constexpr int kDefaultWidth = 1334;
 constexpr int kDefaultHeight = 750;
 constexpr const char* kWidthKey = "windowWidth";
 constexpr const char* kHeightKey = "windowHeight";
+constexpr const char* kFontAsset = "fonts/kivuto-gothic.ttf";
 
 const char* env(const char* name) {
     const char* v = std::getenv(name);
     return (v && *v) ? v : nullptr;
 }
 
-// SDL's own subsystems (events, gamepads) for the lifetime of a run.
+// SDL's own subsystems (events, gamepads) for the lifetime of a run; the window brings
+// video. Reference-counted, so a run inside a process that uses SDL leaves it as it was.
 struct SdlSession {
-    bool ok = false;
+    Uint32 flags = 0;
     explicit SdlSession(bool gamepads) {
-        ok = SDL_Init(SDL_INIT_EVENTS | (gamepads ? SDL_INIT_GAMECONTROLLER : 0)) == 0;
+        const Uint32 want = SDL_INIT_EVENTS | (gamepads ? SDL_INIT_GAMECONTROLLER : 0);
+        if (SDL_InitSubSystem(want) == 0) flags = want;
     }
     ~SdlSession() {
-        if (ok) SDL_Quit();
+        if (flags) SDL_QuitSubSystem(flags);
     }
 };
 
@@ -106,11 +115,18 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
     SdlSession sdl(!opt.headless);
     engine::Window window;
     std::unique_ptr<engine::Display> display;
+    engine::Renderer renderer;
+    engine::Input input;
+    engine::EventSystem events(input);
+    engine::AudioSystem audio(opt.headless ? std::make_unique<engine::NullAudioDevice>()
+                                           : engine::openDesktopAudioDevice());
 
     // --- world -----------------------------------------------------------------------
     engine::World world;
     const int fps = opt.fps.value_or(world.time().targetFrameRate);
     world.time().targetFrameRate = fps;
+    world.addSystem(&events);
+    world.addSystem(&audio);
     ReportSink* report = nullptr;
     if (!opt.reportFile.empty()) {
         engine::Node* holder = world.persistentRoot().addChild("Report");
@@ -127,20 +143,31 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
     }
 
     // --- window ----------------------------------------------------------------------
-    engine::PreferenceStore& prefs = engine::PreferenceStore::shared();
-    if (!opt.dataDir.empty()) engine::PreferenceStore::reopenShared();
+    // The window keeps the size it was last given, unless --screen names one.
     const bool rememberSize = !opt.headless && !opt.screenWidth;
+    if (!opt.dataDir.empty()) engine::PreferenceStore::reopenShared();
+    // Headless runs leave the store alone (it may not even be the user's data folder).
+    engine::PreferenceStore* prefs = rememberSize ? &engine::PreferenceStore::shared() : nullptr;
     int width = opt.screenWidth.value_or(kDefaultWidth);
     int height = opt.screenHeight.value_or(kDefaultHeight);
     if (rememberSize) {
-        width = std::clamp(prefs.getInt(kWidthKey, width), 320, 16384);
-        height = std::clamp(prefs.getInt(kHeightKey, height), 240, 16384);
+        width = std::clamp(prefs->getInt(kWidthKey, width), 320, 16384);
+        height = std::clamp(prefs->getInt(kHeightKey, height), 240, 16384);
     }
     engine::WindowOptions wopt;
     wopt.headless = opt.headless;
     wopt.vsync = world.time().vSync;
     if (window.create("Kivuto", width, height, wopt)) {
         display = std::make_unique<engine::WindowDisplay>(window);
+        if (renderer.init()) {
+            if (auto font = engine::Font::load(engine::Files::assetPath(kFontAsset).string()))
+                renderer.setFont(std::shared_ptr<engine::Font>(std::move(font)));
+            else
+                err << "kivuto: no font at " << engine::Files::assetPath(kFontAsset).string() << "; texts stay blank\n";
+            world.addSystem(&renderer);
+        } else {
+            err << "kivuto: renderer: " << renderer.error() << '\n';
+        }
     } else if (opt.headless) {
         // Logic still runs; only pictures are lost, and screenshots report that.
         err << "kivuto: no offscreen GL (" << window.error() << "); running without pictures\n";
@@ -167,7 +194,6 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
         settings.maxSeconds = std::max(end, frameTime);
     }
     engine::FrameLoop loop(world, *display, settings);
-    engine::Input input;
     engine::EventPump pump(input, loop, *display);
     loop.setInput(&input);
     loop.setEventSource(&pump);
@@ -175,14 +201,16 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
     std::map<std::string, ScriptPlayer::CustomAction> custom;
     for (const auto& [name, action] : registry_.scriptActions())
         custom[name] = [&world, fn = action](const nlohmann::json& step) { fn(world, step); };
-    ScriptPlayer player(script.steps, input, ScriptTargets(world, *display).resolver(), std::move(custom));
+    const ScriptTargets targets(world, *display);
+    ScriptPlayer player(script.steps, input, targets.resolver(), std::move(custom));
+    loop.addBeforeFrame([&](double) { renderer.setScreenSize(display->pixelSize()); });
     if (!script.steps.empty()) loop.addBeforeFrame([&](double t) { player.advance(t); });
     if (!opt.screenshots.empty())
         loop.addAfterRender([&](double t) { shots.afterRender(t, *display, loop.frameTime()); });
     if (rememberSize)
         loop.setResizeHandler([&](glm::ivec2 s) {
-            prefs.setInt(kWidthKey, s.x);
-            prefs.setInt(kHeightKey, s.y);
+            prefs->setInt(kWidthKey, s.x);
+            prefs->setInt(kHeightKey, s.y);
         });
 
     world.loadScene(scene);
@@ -192,7 +220,7 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
     } else {
         engine::runDesktopLoop(loop);
     }
-    if (rememberSize && prefs.dirty()) prefs.save();
+    if (prefs && prefs->dirty()) prefs->save();
 
     // --- results -----------------------------------------------------------------------
     int status = 0;
@@ -211,7 +239,7 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
         summary["scene"] = world.sceneName();
         summary["start_scene"] = scene;
         summary["frames"] = loop.frames();
-        summary["seconds"] = world.time().unscaledTime;
+        summary["seconds"] = loop.elapsed();
         summary["fps"] = fps;
         summary["headless"] = opt.headless;
         summary["screenshots"] = shots.written();

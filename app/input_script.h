@@ -1,6 +1,6 @@
 // Timed input for headless runs (--script FILE): a JSON list of actions, e.g.
 //
-//   [ {"t": 0.5, "action": "tap",   "at": [667, 375]},               canvas point
+//   [ {"t": 0.5, "action": "tap",   "at": [0, -250]},                canvas point
 //     {"t": 1.0, "action": "tap",   "at": "Canvas/StartButton"},     node path
 //     {"t": 1.5, "action": "drag",  "from": [300, 400], "to": [900, 400], "seconds": 0.5},
 //     {"t": 2.0, "action": "press", "at": [100, 100], "touch": 2},   a finger
@@ -27,8 +27,8 @@ namespace app {
 // "0".."9", "F1".."F12", "Up", "Left", ...
 std::optional<engine::Key> keyFromName(std::string_view name);
 
-// A place on screen: a canvas point (reference-resolution units, origin bottom-left) or a
-// node by path.
+// A place on screen: a canvas point (canvas units, origin at the centre, y up) or a node
+// by path (a canvas element's centre, or a 3D node seen by the camera).
 struct ScriptTarget {
     std::optional<glm::vec2> canvasPoint;
     std::string nodePath;

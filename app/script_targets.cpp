@@ -1,17 +1,32 @@
 #include "app/script_targets.h"
 
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace app {
 
 std::optional<glm::vec2> ScriptTargets::place(const ScriptTarget& target) const {
     const glm::vec2 screen(display_.pixelSize());
-    if (target.canvasPoint) return *target.canvasPoint * (screen.y / kReferenceHeight);
+    if (target.canvasPoint) {
+        if (auto* canvas = world_.findFirst<engine::Canvas>()) {
+            canvas->setScreenSize(screen);
+            return canvas->canvasToScreen(*target.canvasPoint);
+        }
+        return screen * 0.5f + *target.canvasPoint * (screen.y / kReferenceHeight);
+    }
 
     engine::Node* node = nullptr;
     for (engine::Node* root : {&world_.sceneRoot(), &world_.persistentRoot()})
         if (!node) node = root->find(target.nodePath);
     if (!node || !node->activeInHierarchy()) return std::nullopt;
+
+    if (auto* rt = node->getComponent<engine::RectTransform>()) {
+        if (auto* canvas = rt->canvas()) {
+            canvas->setScreenSize(screen);
+            return rt->computeScreenRect().center();
+        }
+    }
     auto* camera = world_.findFirst<engine::Camera>();
     if (!camera) return std::nullopt;
     camera->setScreenSize(int(screen.x), int(screen.y));

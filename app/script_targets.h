@@ -1,6 +1,7 @@
 // Places script targets on screen (Input's frame: pixels, origin bottom-left). A canvas
-// point is in reference units (750 high, matched by height); a node is placed by the first
-// active camera.
+// point is in the first canvas's units (origin at the screen's centre, y up; without a
+// canvas, 750 units high); a canvas element by the centre of its rectangle; any other node
+// by the first active camera.
 #pragma once
 #include <optional>
 
@@ -17,6 +18,7 @@ public:
 
     ScriptTargets(engine::World& world, const engine::Display& display) : world_(world), display_(display) {}
     std::optional<glm::vec2> place(const ScriptTarget& target) const;
+    // Refers to this object: keep it alive while the resolver is used.
     ScriptPlayer::Resolver resolver() const {
         return [this](const ScriptTarget& t) { return place(t); };
     }

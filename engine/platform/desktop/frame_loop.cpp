@@ -14,6 +14,10 @@ FrameLoop::FrameLoop(World& world, Display& display, FrameLoopSettings settings)
 
 double FrameLoop::frameTime() const { return 1.0 / settings_.fixedFps; }
 
+double FrameLoop::elapsed() const {
+    return settings_.simulatedClock ? double(frames_) * frameTime() : world_.time().unscaledTime;
+}
+
 bool FrameLoop::frame(double realNow) {
     if (finished_) return false;
     if (stopRequested_) {
@@ -48,7 +52,7 @@ bool FrameLoop::frame(double realNow) {
     for (auto& h : before_) h(upcoming);
     world_.frame(static_cast<float>(dt));
     ++frames_;
-    const double shown = settings_.simulatedClock ? double(frames_) * frameTime() : world_.time().unscaledTime;
+    const double shown = elapsed();
     for (auto& h : after_) h(shown);
     display_.present();
 

@@ -57,6 +57,8 @@ public:
     void requestStop();
     bool finished() const { return finished_; }
     long long frames() const { return frames_; }
+    // Time the last frame showed: frames / fps on a simulated clock, else unscaled time.
+    double elapsed() const;
     double frameTime() const;  // seconds one frame lasts on the simulated clock
 
     // WindowListener

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/app_runner.h"
+#include "app/demo_scene.h"
+#include "app/report_sink.h"
+#include "engine/platform/sdl/window.h"
+#include "engine/storage/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reports a line on its third frame and at quit, and a field of the summary.
+struct Probe : engine::Component {
+    int frames = 0;
+    void update() override {
+        if (++frames == 3)
+            if (auto* r = world()->findFirst<app::ReportSink>()) r->write({{"probe", "third frame"}});
+    }
+    void onApplicationQuit() override {
+        if (auto* r = world()->findFirst<app::ReportSink>()) {
+            r->write({{"probe", "quit"}, {"frames", frames}});
+            r->addToSummary("probe_frames", frames);
+        }
+    }
+};
+
+class AppRunnerTest : public ::testing::Test {
+protected:
+    // One hidden window, never closed, keeps the GL driver loaded for the whole process:
+    // unloading it turns the driver's own allocations into reported leaks.
+    static void SetUpTestSuite() {
+        static engine::Window* keepAlive = nullptr;
+        if (keepAlive) return;
+        keepAlive = new engine::Window();
+        keepAlive->create("keep-alive", 16, 16, {.headless = true, .resizable = false});
+    }
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("kivuto-app-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        app::registerDemoScene(registry_);
+        registry_.addScene("Probe", [](engine::World&, engine::Node& root) { root.addChild("P")->addComponent<Probe>(); });
+        registry_.registerScriptAction("mark", [this](engine::World& w, const nlohmann::json& step) {
+            marks_.push_back(step.at("label").get<std::string>() + "@" + std::to_string(w.time().frameCount));
+        });
+    }
+    void TearDown() override {
+        engine::Files::setDataDir({});
+        fs::remove_all(dir_);
+    }
+    int run(std::vector<std::string> args) {
+        args.push_back("--data-dir");
+        args.push_back((dir_ / "data").string());
+        out_.str("");
+        err_.str("");
+        return app::AppRunner(registry_).run(args, out_, err_);
+    }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    std::vector<nlohmann::json> reportLines(const char* name) const {
+        std::ifstream in(dir_ / name);
+        std::vector<nlohmann::json> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+    void writeFile(const char* name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
+
+    fs::path dir_;
+    app::AppRegistry registry_;
+    std::vector<std::string> marks_;
+    std::ostringstream out_, err_;
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    glm::ivec3 at(int x, int y) const {
+        const auto* p = &rgba[(std::size_t(y) * w + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Picture loadPng(const std::string& file) {
+    Picture pic;
+    int n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &pic.w, &pic.h, &n, 4);
+    if (data) pic.rgba.assign(data, data + std::size_t(pic.w) * pic.h * 4);
+    stbi_image_free(data);
+    return pic;
+}
+
+}  // namespace
+
+TEST_F(AppRunnerTest, HeadlessRunReportsWithTheSummaryLast) {
+    ASSERT_EQ(run({"--headless", "--frames", "12", "--fps", "30", "--scene", "Probe", "--report", path("run.jsonl")}), 0)
+        << err_.str();
+    const auto lines = reportLines("run.jsonl");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], nlohmann::json({{"probe", "third frame"}}));
+    EXPECT_EQ(lines[1]["probe"], "quit");  // written at quit, still before the summary
+    const auto& summary = lines.back();
+    EXPECT_EQ(summary["type"], "summary");
+    EXPECT_EQ(summary["frames"], 12);
+    EXPECT_EQ(summary["scene"], "Probe");
+    EXPECT_DOUBLE_EQ(summary["seconds"].get<double>(), 0.4);
+    EXPECT_EQ(summary["fps"], 30);
+    EXPECT_EQ(summary["probe_frames"], 12);
+    EXPECT_FALSE(fs::exists(path("run.jsonl.tmp")));
+}
+
+TEST_F(AppRunnerTest, HeadlessScreenshotsShowTheDemoScene) {
+    ASSERT_EQ(run({"--headless", "--screenshot", "0.5:" + path("a.png"), "--screenshot", "1:" + path("b.png"),
+                   "--report", path("run.jsonl")}),
+              0)
+        << err_.str();
+    // Without --seconds or --frames the run lasts until the last screenshot.
+    EXPECT_EQ(reportLines("run.jsonl").back()["frames"], 60);
+    for (const char* name : {"a.png", "b.png"}) {
+        const Picture pic = loadPng(path(name));
+        ASSERT_EQ(pic.w, 1334) << name;
+        ASSERT_EQ(pic.h, 750) << name;
+        // Sky at the top, ground at the bottom corner: the scene was drawn, rows the right way up.
+        const glm::ivec3 sky = pic.at(20, 20), ground = pic.at(20, 700);
+        EXPECT_GT(sky.b, sky.r + 40) << name;
+        EXPECT_GT(ground.g, ground.r + 40) << name;
+        EXPECT_GT(ground.g, ground.b + 40) << name;
+    }
+}
+
+TEST_F(AppRunnerTest, ScriptedTapClicksTheDemoButton) {
+    writeFile("tap.json", R"([
+        {"t": 0.2, "action": "tap", "at": "Canvas/StartButton"},
+        {"t": 0.5, "action": "tap", "at": "Canvas/Missing"},
+        {"t": 0.6, "action": "mark", "label": "done"}
+    ])");
+    ASSERT_EQ(run({"--headless", "--fps", "10", "--script", path("tap.json"), "--report", path("run.jsonl")}), 0)
+        << err_.str();
+    const auto lines = reportLines("run.jsonl");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "demo_start_pressed");
+    const auto& summary = lines.back();
+    EXPECT_EQ(summary["demo_clicks"], 1);
+    ASSERT_EQ(summary["script_failures"].size(), 1u);
+    EXPECT_NE(summary["script_failures"][0].get<std::string>().find("Canvas/Missing"), std::string::npos);
+    // Registered actions run before the frame that reaches their time (the sixth, at 10 fps).
+    EXPECT_EQ(marks_, (std::vector<std::string>{"done@5"}));
+    EXPECT_EQ(summary["frames"], 7);  // the script's end plus one frame
+}
+
+TEST_F(AppRunnerTest, BadInvocationsExitWithAReason) {
+    writeFile("bad.json", R"([{"t": 1, "action": "fly"}])");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* errorPart;
+    };
+    const std::vector<Case> cases = {
+        {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
+        {{"--headless", "--frames", "1", "--scene", "Nowhere"}, 2, "unknown scene 'Nowhere'; known scenes: Demo Probe"},
+        {{"--headless", "--script", path("missing.json")}, 2, "cannot read script"},
+        {{"--headless", "--script", path("bad.json")}, 2, "step 1: unknown action \"fly\""},
+        {{"--headless", "--frames", "3", "--screenshot", "5:" + path("late.png")}, 1, "ended before every screenshot"},
+        {{"--headless", "--frames", "1", "--report", path("no/such/..")}, 1, "could not write report"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.args), c.code) << c.args[0];
+        EXPECT_NE(err_.str().find(c.errorPart), std::string::npos) << err_.str();
+    }
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_NE(out_.str().find("--screenshot T:FILE.png"), std::string::npos);
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(out_.str(), app::AppRunner::versionText() + "\n");
+}
+
+TEST_F(AppRunnerTest, WithoutADisplayItSaysHowToRunHeadless) {
+    std::map<std::string, std::string> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* v = std::getenv(name)) saved[name] = v;
+        unsetenv(name);
+    }
+    const int code = run({"--frames", "1"});
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(code, 1);
+    const std::string err = err_.str();
+    EXPECT_NE(err.find("no display"), std::string::npos);
+    EXPECT_NE(err.find("--headless"), std::string::npos);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);  // one line
+}
