@@ -123,6 +123,7 @@ bool TweenManager::nest(std::uint32_t seq, const TweenHandle& h, double at, bool
         return false;
     }
     Slot& s = slots_[seq];
+    child->nested = true;  // before measuring: endless loops run once inside a sequence
     const double length = fullDuration(*child);
     const double start = prepend ? child->delay : std::max(0.0, at) + child->delay;
     if (prepend) {
@@ -130,7 +131,6 @@ bool TweenManager::nest(std::uint32_t seq, const TweenHandle& h, double at, bool
         for (Item& it : s.items) it.start += shift;
         s.duration += static_cast<float>(shift);
     }
-    child->nested = true;
     child->parent = seq;
     child->playing = false;
     child->delay = 0.0f;

@@ -163,6 +163,9 @@ TEST_F(SequenceTest, NestedTweensAndSequencesFollowTheirParent) {
     Sequence sub = tweens.sequence().append(inner);
     Sequence outer = tweens.sequence().append(looping).append(sub);
     EXPECT_FLOAT_EQ(outer.duration(), 3.5f);  // the delay became part of the timeline
+    Box other;
+    Sequence once = tweens.sequence().append(moveX(other, 1.0f, 0.5f).setLoops(-1));
+    EXPECT_FLOAT_EQ(once.duration(), 0.5f);  // endless loops run once inside a sequence
     {
         LogCapture cap;
         inner.play();
