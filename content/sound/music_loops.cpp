@@ -67,10 +67,22 @@ Chord chordOf(std::string_view name) {
     return {synth::hz(std::string(name) + "3"), minor};
 }
 
+// The melody comes back a dotted quarter later, quieter and on the other side.
+void addEcho(SampleBuffer& buf, const SampleBuffer& lead, long delay, float gain) {
+    const long n = buf.frames();
+    auto& out = buf.data();
+    const auto& in = lead.data();
+    for (long f = 0; f < n; ++f) {
+        const long from = (f - delay + n) % n;
+        out[2 * f] += in[2 * f] + gain * in[2 * from + 1];
+        out[2 * f + 1] += in[2 * f + 1] + gain * in[2 * from];
+    }
+}
+
 void renderSong(SampleBuffer& buf, const Song& song) {
     const double eighth = 60.0 / song.bpm / 2.0;
     const double bar = eighth * 8.0;
-    // Melody, with a quiet echo a dotted quarter later on the other side.
+    SampleBuffer lead(buf.sampleRate(), buf.seconds(), 2, true);
     int position = 0;  // in eighths
     for (std::string_view w : words(song.melody)) {
         const auto colon = w.find(':');
@@ -81,13 +93,12 @@ void renderSong(SampleBuffer& buf, const Song& song) {
         if (pitch != "r") {
             const double f = synth::hz(pitch);
             const double len = eighths * eighth * 0.9;
-            synth::note(buf, {.start = at, .length = len, .freq = f, .freqEnd = 0.0, .amp = 0.34f, .pan = -0.15f,
-                              .timbre = song.lead});
-            synth::note(buf, {.start = at + 3 * eighth, .length = len, .freq = f, .freqEnd = 0.0, .amp = 0.09f,
-                              .pan = 0.5f, .timbre = song.lead});
+            synth::note(lead, {.start = at, .length = len, .freq = f, .freqEnd = 0.0, .amp = 0.34f, .pan = -0.3f,
+                               .timbre = song.lead});
         }
         position += eighths;
     }
+    addEcho(buf, lead, buf.frameAt(3 * eighth), 0.3f);
     const auto chords = words(song.chords);
     if (position != static_cast<int>(chords.size()) * 8)
         engine::Log::error(song.name, ": melody and chords differ in length");

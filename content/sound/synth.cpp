@@ -52,7 +52,7 @@ Shape shapeOf(Timbre t) {
         case Timbre::Flute: return {0.04, 1.5, 0.7, 0.08, 0.08};
         case Timbre::Brass: return {0.03, 1.2, 0.75, 0.06, 0.06};
         case Timbre::Bass: return {0.006, 0.45, 0.55, 0.05, 0.05};
-        case Timbre::Pluck: return {0.002, 0.25, 0.0, 0.0, 0.6};
+        case Timbre::Pluck: return {0.002, 0.2, 0.0, 0.0, 0.45};
         case Timbre::Whistle: return {0.06, 1e9, 1.0, 0.15, 0.15};
     }
     return {0.005, 1e9, 1.0, 0.04, 0.04};

@@ -26,6 +26,8 @@ void NullAudioDevice::update(float realSeconds) {
 }
 
 VoiceId NullAudioDevice::start(const VoiceDesc& desc) {
+    // A long headless run must not grow without bound; tests look at recent requests.
+    if (requests_.size() >= kMaxRequests) requests_.erase(requests_.begin(), requests_.begin() + kMaxRequests / 2);
     requests_.push_back({std::string(desc.tag), desc.clip ? desc.clip->name() : std::string(), desc.loop, desc.gain,
                          desc.pitch, std::max(desc.startTime, now_), now_});
     if (!desc.clip || desc.clip->frameCount() == 0) return {};

@@ -38,8 +38,10 @@ public:
     bool isPlaying(VoiceId voice) const override;
     double position(VoiceId voice) const override;
 
-    // Every start() in order, including those that could not get a voice.
+    // Every start() in order, including those that could not get a voice; the oldest half
+    // is dropped when kMaxRequests is reached.
     const std::vector<PlayRequest>& requests() const { return requests_; }
+    static constexpr std::size_t kMaxRequests = 8192;
     void clearRequests() { requests_.clear(); }
     // Voices playing or scheduled now.
     int activeVoices() const;
