@@ -41,8 +41,13 @@ PathPoint RailPath::getPoint(float s) const {
     PathPoint p = getLocalPoint(s);
     const engine::Node* frame = cachedTransform.get();
     if (!frame) frame = node();
-    p.position = frame->transformPoint(p.position);
-    p.direction = frame->transformDirection(p.direction);  // rotation only, like a heading
+    // The frame's cached matrix; its columns are normalised so that a direction is turned,
+    // never scaled.
+    const glm::mat4& m = frame->localToWorld();
+    const glm::vec3 cx(m[0]), cy(m[1]), cz(m[2]);
+    p.position = glm::vec3(m[3]) + cx * p.position.x + cy * p.position.y + cz * p.position.z;
+    p.direction = glm::normalize(cx) * p.direction.x + glm::normalize(cy) * p.direction.y +
+                  glm::normalize(cz) * p.direction.z;
     return p;
 }
 
