@@ -18,6 +18,8 @@ std::string str(auto... parts) {
 }
 std::string num(int v) { return std::to_string(v); }
 
+constexpr int kMaxLevel = 100;
+
 // Parts of the data text that would otherwise be dropped silently by the record reader.
 std::optional<std::string> checkShape(const engine::Json& j) {
     if (!j.is_object()) return "the text is not a JSON object";
@@ -58,8 +60,12 @@ Rail* StageBuildResult::startRail() const {
 
 std::optional<std::string> WorldBuilder::validate(const WorldData& wd) {
     std::unordered_set<int> railIds, pinIds;
-    for (const auto& p : wd.pins)
+    for (const auto& p : wd.pins) {
         if (!pinIds.insert(p.pin_id).second) return str("pin id ", num(p.pin_id), " is used twice");
+        // A level is a count of girders to build; an absurd one would stall the build.
+        if (p.level < 0 || p.level > kMaxLevel)
+            return str("pin ", num(p.pin_id), ": level ", num(p.level), " is out of range 0..", num(kMaxLevel));
+    }
     for (const auto& r : wd.rails) {
         if (!railIds.insert(r.rail_id).second) return str("rail id ", num(r.rail_id), " is used twice");
         if (!isValid(r.from)) return str("rail ", num(r.rail_id), ": \"from\" ", num(toInt(r.from)), " is out of range 0..7");

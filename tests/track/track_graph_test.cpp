@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -251,4 +252,39 @@ TEST(PinBuilder, PointMarkersShowOnlyAtPoints) {
     s.pins->showTrainModePoints();
     EXPECT_TRUE(s.p->node()->find("Point")->activeSelf());
     EXPECT_FALSE(joint->node()->find("Point")->activeSelf());
+}
+
+TEST(Pin, GirderRoutineTurnsToTheFirstTip) {
+    TrackScene s;
+    Rail* diagonal = s.rail({0, 7, 0}, D::SW, T::STRAIGHT);  // heading NE
+    Pin* p = s.pin({0, 7, 0}, 3);
+    p->AddTip(diagonal->getStartTip());  // points SW: 225 degrees
+    s.world.scheduler().start(p->addGirder(), p);
+    s.world.frame(1 / 60.f);
+    ASSERT_EQ(p->girders.size(), 2u);
+    EXPECT_FLOAT_EQ(p->girderDegree, 225.0f);
+    const float h = std::sqrt(0.5f);
+    expectNear(p->girders[1]->transformDirection({1, 0, 0}), {-h, 0, -h}, 1e-5f);
+}
+
+TEST(TrackTemplates, TakenFromATemplateHolder) {
+    struct Holder {  // the fields of the scene's template holder
+        engine::Ref<engine::Node> nodeParent, sightParent;
+        std::string railTemplate = "RailX", pinTemplate, girderTemplate = "G", sightTemplate;
+        std::vector<std::string> railTemplates = {"A0", "A1"}, sightTemplates = {"Sight_House1"},
+                                 railAttachmentTemplates;
+    };
+    TrackScene s;
+    Holder h;
+    h.nodeParent = s.track;
+    const TrackTemplates t = trackTemplatesFrom(h);
+    EXPECT_EQ(t.nodeParent.get(), s.track);
+    EXPECT_EQ(t.railTemplate, "RailX");
+    EXPECT_EQ(t.pinTemplate, "Pin");  // an empty name keeps the default
+    EXPECT_EQ(t.girderTemplate, "G");
+    EXPECT_EQ(t.railTemplates[1], "A1");
+    EXPECT_EQ(t.railTemplates[2], "C0_L");
+    EXPECT_TRUE(TrackTemplates::listed(t.sightTemplates, "Sight_House1"));
+    EXPECT_FALSE(TrackTemplates::listed(t.sightTemplates, "Sight_Tree1"));
+    EXPECT_TRUE(TrackTemplates::listed(t.railAttachmentTemplates, "Station"));  // empty list: any
 }

@@ -292,6 +292,7 @@ TEST(WorldBuilder, BadRecordsBuildNothingAndSayWhy) {
         {"start tip names pin 42", [](WorldData& wd) { wd.rails[2].start_tip_pin_id = 42; }},
         {"end tip names pin 42", [](WorldData& wd) { wd.rails[0].end_tip_pin_id = 42; }},
         {"a tip names rail 9", [](WorldData& wd) { wd.pins[1].tips.emplace_back(9, true); }},
+        {"pin 102: level 1000000 is out of range", [](WorldData& wd) { wd.pins[2].level = 1000000; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
