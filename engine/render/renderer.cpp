@@ -58,7 +58,12 @@ bool Renderer::init() {
         const char* fs;
         const char* name;
     };
-    for (const P& p : {P{meshProgram_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh"},
+    const std::string plainVs = std::string("#version 300 es\n") + shaders::kMeshVertex;
+    const std::string plainFs = std::string("#version 300 es\n") + shaders::kMeshFragment;
+    const std::string shadowVs = std::string("#version 300 es\n#define SHADOWS\n") + shaders::kMeshVertex;
+    const std::string shadowFs = std::string("#version 300 es\n#define SHADOWS\n") + shaders::kMeshFragment;
+    for (const P& p : {P{meshProgram_, plainVs.c_str(), plainFs.c_str(), "mesh"},
+                       P{meshShadowedProgram_, shadowVs.c_str(), shadowFs.c_str(), "shadowed mesh"},
                        P{shadowProgram_, shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
                        P{quadProgram_, shaders::kQuadVertex, shaders::kQuadFragment, "quad"},
                        P{fxaaProgram_, shaders::kPostVertex, shaders::kFxaaFragment, "fxaa"}}) {
@@ -90,6 +95,7 @@ void Renderer::shutdown() {
     sceneTarget_.release();
     shadowMap_.release();
     meshProgram_.release();
+    meshShadowedProgram_.release();
     shadowProgram_.release();
     quadProgram_.release();
     fxaaProgram_.release();
@@ -221,6 +227,8 @@ bool Renderer::renderToImage(Node& root, Camera& camera, int width, int height, 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
+
+void Renderer::finish() const { glFinish(); }
 
 void Renderer::readScreen(RgbaImage& out) const {
     out.resize(screen_.x, screen_.y);
@@ -400,30 +408,32 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    meshProgram_.use();
+    GlProgram& prog = shadowsReady_ ? meshShadowedProgram_ : meshProgram_;
+    prog.use();
     const Light* light = lights_.empty() ? nullptr : lights_.front();
     const glm::vec3 dir = light && light->node() ? glm::normalize(light->node()->forward())
                                                  : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
     const glm::vec3 lc = light ? light->color * light->intensity : glm::vec3(0.8f);
     const glm::vec3 amb = light ? light->ambient : glm::vec3(0.45f);
-    glUniform3fv(meshProgram_.uniform("uLightDir"), 1, glm::value_ptr(dir));
-    glUniform3fv(meshProgram_.uniform("uLightColor"), 1, glm::value_ptr(lc));
-    glUniform3fv(meshProgram_.uniform("uAmbient"), 1, glm::value_ptr(amb));
-    glUniform1i(meshProgram_.uniform("uTex"), 0);
-    glUniform1i(meshProgram_.uniform("uShadowMap"), 1);
-    glUniform1f(meshProgram_.uniform("uShadows"), shadowsReady_ ? 1.0f : 0.0f);
-    glUniform1f(meshProgram_.uniform("uShadowStrength"), light ? light->shadowStrength : 0.0f);
-    glUniformMatrix4fv(meshProgram_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowsReady_ ? shadowMap_.texture() : 0);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform3fv(prog.uniform("uLightDir"), 1, glm::value_ptr(dir));
+    glUniform3fv(prog.uniform("uLightColor"), 1, glm::value_ptr(lc));
+    glUniform3fv(prog.uniform("uAmbient"), 1, glm::value_ptr(amb));
+    glUniform1i(prog.uniform("uTex"), 0);
+    if (shadowsReady_) {
+        glUniform1i(prog.uniform("uShadowMap"), 1);
+        glUniform1f(prog.uniform("uShadowStrength"), light ? light->shadowStrength : 0.0f);
+        glUniformMatrix4fv(prog.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
 
-    drawMeshes(vp, false, meshProgram_, false);
+    drawMeshes(vp, false, prog, false);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(vp, true, meshProgram_, false);
+    drawMeshes(vp, true, prog, false);
     drawSprites(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -76,6 +76,8 @@ public:
     // Draws a subtree with one camera into an image of the given size (rows top-down,
     // transparent where nothing was drawn when the camera's clear colour is).
     bool renderToImage(Node& root, Camera& camera, int width, int height, RgbaImage& out);
+    // Waits until the GPU has finished the frame (benchmarks).
+    void finish() const;
     // The screen's pixels, rows top-down (before swapping).
     void readScreen(RgbaImage& out) const;
 
@@ -127,6 +129,7 @@ private:
     std::shared_ptr<Font> font_;
 
     GlProgram meshProgram_;
+    GlProgram meshShadowedProgram_;
     GlProgram shadowProgram_;
     GlProgram quadProgram_;
     GlProgram fxaaProgram_;

@@ -3,7 +3,9 @@
 namespace engine::shaders {
 
 // Meshes: per-instance model matrix in attributes 4..7 so one call draws many copies.
-const char* const kMeshVertex = R"(#version 300 es
+// Shared by the plain and the shadowed variant; the renderer puts the version line and
+// "#define SHADOWS" in front.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -21,11 +23,15 @@ void main() {
     vNormal = mat3(aModel) * aNormal;
     vColor = aColor;
     vUv = aUv;
+#ifdef SHADOWS
     vShadowPos = uLightViewProj * wp;
+#else
+    vShadowPos = vec4(0.0);
+#endif
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
+const char* const kMeshFragment = R"(
 precision mediump float;
 precision highp sampler2DShadow;
 in vec3 vNormal;
@@ -36,7 +42,6 @@ uniform vec4 uColor;
 uniform float uUseVertexColor;
 uniform float uUseTexture;
 uniform float uLit;
-uniform float uShadows;
 uniform float uShadowStrength;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -52,13 +57,15 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         float d = max(dot(n, -uLightDir), 0.0);
         float lightAmount = 1.0;
-        if (uShadows > 0.5 && d > 0.0) {
+#ifdef SHADOWS
+        if (d > 0.0) {
             vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
             if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
                 float s = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
                 lightAmount = mix(1.0 - uShadowStrength, 1.0, s);
             }
         }
+#endif
         c.rgb *= uAmbient + uLightColor * d * lightAmount;
     }
     fragColor = c;
