@@ -38,7 +38,7 @@ void sparkle(SampleBuffer& b, double at, double spread, int count, float amp) {
 
 void whoosh(SampleBuffer& b, double at, double length, double from, double to, float amp, std::uint32_t seed) {
     synth::noise(b, {.start = at, .length = length, .amp = amp, .cutoffFrom = from, .cutoffTo = to, .resonance = 0.6,
-                     .highpass = false, .envelope = Envelope::Swell, .pan = 0.0f, .seed = seed});
+                     .pass = synth::Pass::Band, .envelope = Envelope::Swell, .pan = 0.0f, .seed = seed});
 }
 
 void brass(SampleBuffer& b, double at, double length, const char* pitch, float amp) {
@@ -97,7 +97,7 @@ std::vector<Clip> makeEffectSounds() {
         synth::tick(b, 0.0, 0.5f, 1500);
         synth::tick(b, 0.06, 0.4f, 1300);
         synth::noise(b, {.start = 0, .length = 0.15, .amp = 0.3f, .cutoffFrom = 600, .cutoffTo = 500,
-                         .resonance = 0.2, .highpass = false, .envelope = Envelope::Swell, .pan = 0.0f, .seed = 45});
+                         .resonance = 0.2, .pass = synth::Pass::Band, .envelope = Envelope::Swell, .pan = 0.0f, .seed = 45});
     }));
     // --- play scene controls -------------------------------------------------------------
     // The zoom sounds repeat back to back while a button is held, so they are short.
@@ -120,7 +120,7 @@ std::vector<Clip> makeEffectSounds() {
         synth::note(b, {.start = 0, .length = 0.5, .freq = 2100, .freqEnd = 1900, .amp = 0.2f, .pan = 0.0f,
                         .timbre = Timbre::Flute});
         synth::noise(b, {.start = 0, .length = 0.7, .amp = 0.4f, .cutoffFrom = 4000, .cutoffTo = 2000,
-                         .resonance = 0.1, .highpass = true, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 55});
+                         .resonance = 0.1, .pass = synth::Pass::High, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 55});
     }));
     // --- miles and roulette ------------------------------------------------------------
     out.push_back(make("SE401_mile_gauge_sweep", 1.3, 0.6f, [](SampleBuffer& b) {
@@ -161,7 +161,7 @@ std::vector<Clip> makeEffectSounds() {
         synth::kick(b, 0.45, 0.5f);
         synth::kick(b, 1.3, 0.6f);
         synth::noise(b, {.start = 1.3, .length = 1.5, .amp = 0.12f, .cutoffFrom = 7000, .cutoffTo = 5000,
-                         .resonance = 0.0, .highpass = true, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 77});
+                         .resonance = 0.0, .pass = synth::Pass::High, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 77});
         sparkle(b, 1.4, 0.8, 10, 0.15f);
     }));
     return out;

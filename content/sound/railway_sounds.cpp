@@ -34,12 +34,12 @@ void clack(SampleBuffer& b, double at, float amp, double ring) {
 
 void chuff(SampleBuffer& b, double at, double length, float amp, std::uint32_t seed) {
     synth::noise(b, {.start = at, .length = length, .amp = amp, .cutoffFrom = 1800, .cutoffTo = 700, .resonance = 0.1,
-                     .highpass = false, .envelope = Envelope::Burst, .pan = 0.0f, .seed = seed});
+                     .pass = synth::Pass::Band, .envelope = Envelope::Burst, .pan = 0.0f, .seed = seed});
 }
 
 void rumble(SampleBuffer& b, double at, double length, float amp, Envelope env, std::uint32_t seed) {
-    synth::noise(b, {.start = at, .length = length, .amp = amp, .cutoffFrom = 160, .cutoffTo = 160, .resonance = 0.3,
-                     .highpass = false, .envelope = env, .pan = 0.0f, .seed = seed});
+    synth::noise(b, {.start = at, .length = length, .amp = amp, .cutoffFrom = 220, .cutoffTo = 220, .resonance = 0.3,
+                     .pass = synth::Pass::Low, .envelope = env, .pan = 0.0f, .seed = seed});
 }
 
 // A short electronic ding: near-harmonic partials, quick decay.
@@ -83,7 +83,7 @@ std::vector<Clip> makeRailwaySounds() {
             clack(b, t + 0.08, 0.3f, 780);
         }
         synth::noise(b, {.start = 1.8, .length = 0.5, .amp = 0.2f, .cutoffFrom = 5000, .cutoffTo = 3000,
-                         .resonance = 0.0, .highpass = true, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 202});
+                         .resonance = 0.0, .pass = synth::Pass::High, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 202});
     }));
     out.push_back(make("SE206_creation_effect_go", 2.4, 0.75f, false, [](SampleBuffer& b) {
         whistle(b, 0.0, 0.8, 0.4f);
@@ -127,7 +127,7 @@ std::vector<Clip> makeRailwaySounds() {
                         .timbre = Timbre::Flute});
         synth::clunk(b, 0.45, 0.5f, 700);
         synth::noise(b, {.start = 0.5, .length = 0.75, .amp = 0.45f, .cutoffFrom = 6000, .cutoffTo = 2500,
-                         .resonance = 0.0, .highpass = true, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 308});
+                         .resonance = 0.0, .pass = synth::Pass::High, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 308});
     }));
     out.push_back(make("CrossingBell", 0.8, 0.6f, true, [](SampleBuffer& b) {
         ding(b, 0.0, 1320.0, 0.5f);

@@ -130,6 +130,9 @@ void note(SampleBuffer& buf, const Note& n) {
     double f = n.freq, phase = 0.0, fall = 1.0;
     Rng rng{0x9e3779b9u ^ static_cast<std::uint32_t>(n.freq * 1000.0)};
     float breath = 0.0f;
+    // Timbres whose partials are the harmonic series 1, 2, 3, ...
+    const bool harmonic = n.timbre == Timbre::Pluck || n.timbre == Timbre::Bass || n.timbre == Timbre::Flute ||
+                          n.timbre == Timbre::Brass;
     const double invRate = 1.0 / rate, invAttack = 1.0 / s.attack;
     for (long i = 0; i < count; ++i) {
         const double t = i * invRate;
@@ -148,20 +151,28 @@ void note(SampleBuffer& buf, const Note& n) {
                 bellIndex *= bellIndexStep;
                 bellSecond *= bellSecondStep;
                 break;
-            case Timbre::Brass: {
-                const double bright = 0.35 + 0.4 * std::min(1.0, t / 0.08);
-                double a = 1.0;
-                for (int h = 0; h < ps.count && f * ps.p[h].ratio < nyquist; ++h, a *= bright)
-                    v += a * ps.p[h].level * sin01(phase * ps.p[h].ratio);
-                break;
-            }
             default: {
                 double p = phase;
                 if (n.timbre == Timbre::Flute && t > 0.15) p *= 1.0 + 0.004 * sin01(5.2 * t);
-                for (int h = 0; h < ps.count; ++h) {
-                    if (f * ps.p[h].ratio >= nyquist) break;
-                    v += ps.p[h].level * decay[h] * sin01(p * ps.p[h].ratio);
-                    decay[h] *= decayStep[h];
+                if (harmonic) {
+                    // sin((h+1)x) = 2cos(x)sin(hx) - sin((h-1)x): one table look-up for all harmonics.
+                    const double twoCos = 2.0 * sin01(p + 0.25);
+                    const double tilt = n.timbre == Timbre::Brass ? 0.35 + 0.4 * std::min(1.0, t / 0.08) : 1.0;
+                    double previous = 0.0, current = sin01(p), weight = 1.0;
+                    for (int h = 0; h < ps.count && f * (h + 1) < nyquist; ++h) {
+                        v += ps.p[h].level * decay[h] * weight * current;
+                        decay[h] *= decayStep[h];
+                        weight *= tilt;
+                        const double next = twoCos * current - previous;
+                        previous = current;
+                        current = next;
+                    }
+                } else {
+                    for (int h = 0; h < ps.count; ++h) {
+                        if (f * ps.p[h].ratio >= nyquist) break;
+                        v += ps.p[h].level * decay[h] * sin01(p * ps.p[h].ratio);
+                        decay[h] *= decayStep[h];
+                    }
                 }
                 // Upper partials that have died away cost nothing more.
                 while (ps.count > 1 && decay[ps.count - 1] < 1e-4) --ps.count;
@@ -203,7 +214,7 @@ void noise(SampleBuffer& buf, const Noise& n) {
         const double v2 = ic2 + a2 * ic1 + a3 * v3;
         ic1 = 2.0 * v1 - ic1;
         ic2 = 2.0 * v2 - ic2;
-        const double out = n.highpass ? in - k * v1 - v2 : v1 * k;
+        const double out = n.pass == Pass::High ? in - k * v1 - v2 : n.pass == Pass::Low ? v2 : v1 * k;
         double env = 1.0;
         switch (n.envelope) {
             case Envelope::Burst: env = std::min(1.0, x * 200.0) * (1.0 - x) * (1.0 - x); break;
@@ -229,14 +240,14 @@ void kick(SampleBuffer& buf, double start, float amp) {
 
 void snare(SampleBuffer& buf, double start, float amp, std::uint32_t seed) {
     noise(buf, {.start = start, .length = 0.16, .amp = amp, .cutoffFrom = 2400, .cutoffTo = 1600,
-                .resonance = 0.2, .highpass = false, .envelope = Envelope::Burst, .pan = 0.0f, .seed = seed});
+                .resonance = 0.2, .pass = synth::Pass::Band, .envelope = Envelope::Burst, .pan = 0.0f, .seed = seed});
     note(buf, {.start = start, .length = 0.05, .freq = 210, .freqEnd = 170, .amp = amp * 0.4f, .pan = 0.0f,
                .timbre = Timbre::Sine});
 }
 
 void hat(SampleBuffer& buf, double start, float amp, std::uint32_t seed) {
     noise(buf, {.start = start, .length = 0.05, .amp = amp, .cutoffFrom = 6500, .cutoffTo = 6500,
-                .resonance = 0.0, .highpass = true, .envelope = Envelope::Burst, .pan = 0.2f, .seed = seed});
+                .resonance = 0.0, .pass = synth::Pass::High, .envelope = Envelope::Burst, .pan = 0.2f, .seed = seed});
 }
 
 void tick(SampleBuffer& buf, double start, float amp, double freq) {
@@ -264,7 +275,7 @@ void clunk(SampleBuffer& buf, double start, float amp, double ring) {
         phase += f / rate;
     }
     noise(buf, {.start = start, .length = 0.04, .amp = amp * 0.5f, .cutoffFrom = 3000, .cutoffTo = 1500,
-                .resonance = 0.3, .highpass = false, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 3});
+                .resonance = 0.3, .pass = synth::Pass::Band, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 3});
 }
 
 }  // namespace Velorin::Kivuto::synth

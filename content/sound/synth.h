@@ -39,6 +39,7 @@ double tail(Timbre timbre);
 void note(SampleBuffer& buf, const Note& n);
 
 enum class Envelope { Burst, Swell, Flat };
+enum class Pass { Band, High, Low };  // which side of the cutoff is kept
 
 struct Noise {
     double start = 0.0;
@@ -47,7 +48,7 @@ struct Noise {
     double cutoffFrom = 1000.0;  // band centre, sweeps to cutoffTo over the length
     double cutoffTo = 1000.0;
     double resonance = 0.5;      // 0 wide .. 1 narrow
-    bool highpass = false;       // keep what is above the cutoff instead of a band
+    Pass pass = Pass::Band;
     Envelope envelope = Envelope::Burst;
     float pan = 0.0f;
     std::uint32_t seed = 1;

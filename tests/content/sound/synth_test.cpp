@@ -35,7 +35,7 @@ TEST(Synth, EveryTimbreSoundsAndStaysFinite) {
         SampleBuffer b(32000, 1.0, 2);
         synth::note(b, {.start = 0.1, .length = 0.3, .freq = 880, .freqEnd = 440, .amp = 0.5f, .pan = 0.3f, .timbre = t});
         synth::noise(b, {.start = 0.0, .length = 0.5, .amp = 0.3f, .cutoffFrom = 200, .cutoffTo = 15000,
-                         .resonance = 1.0, .highpass = false, .envelope = synth::Envelope::Burst, .pan = 0.0f,
+                         .resonance = 1.0, .pass = synth::Pass::Band, .envelope = synth::Envelope::Burst, .pan = 0.0f,
                          .seed = 1});
         for (float s : b.data()) ASSERT_TRUE(std::isfinite(s)) << static_cast<int>(t);
         EXPECT_GT(b.peak(), 0.05f) << static_cast<int>(t);
