@@ -23,6 +23,7 @@
 #include "engine/platform/sdl/window.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
+#include "engine/render/world_picker.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preference_store.h"
 #include "engine/ui/event_system.h"
@@ -125,6 +126,14 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
     engine::World world;
     const int fps = opt.fps.value_or(world.time().targetFrameRate);
     world.time().targetFrameRate = fps;
+    // Pointers that miss the canvas pick 3D objects; the picker goes before the event system.
+    engine::WorldPicker picker(world);
+    events.addWorldRaycaster(&picker);
+    struct Unhook {
+        engine::EventSystem& events;
+        engine::WorldPicker& picker;
+        ~Unhook() { events.removeWorldRaycaster(&picker); }
+    } unhook{events, picker};
     world.addSystem(&events);
     world.addSystem(&audio);
     ReportSink* report = nullptr;
@@ -242,6 +251,8 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
         summary["seconds"] = loop.elapsed();
         summary["fps"] = fps;
         summary["headless"] = opt.headless;
+        const glm::ivec2 size = display->pixelSize();
+        summary["screen"] = {size.x, size.y};
         summary["screenshots"] = shots.written();
         summary["script_failures"] = player.failures();
         if (!engine::Files::writeTextAtomic(opt.reportFile, report->text(summary))) {

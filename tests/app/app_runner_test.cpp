@@ -11,6 +11,7 @@
 #include "app/report_sink.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/storage/files.h"
+#include "engine/storage/preference_store.h"
 
 namespace fs = std::filesystem;
 
@@ -141,8 +142,15 @@ TEST_F(AppRunnerTest, ScriptedTapClicksTheDemoButton) {
         {"t": 0.5, "action": "tap", "at": "Canvas/Missing"},
         {"t": 0.6, "action": "mark", "label": "done"}
     ])");
-    ASSERT_EQ(run({"--headless", "--fps", "10", "--script", path("tap.json"), "--report", path("run.jsonl")}), 0)
+    ASSERT_EQ(run({"--headless", "--fps", "10", "--script", path("tap.json"), "--report", path("run.jsonl"),
+                   "--screenshot", "0.1:" + path("before.png"), "--screenshot", "0.4:" + path("after.png")}),
+              0)
         << err_.str();
+    // The button's corner, clear of its labels: orange before the click, green after.
+    const glm::ivec3 before = loadPng(path("before.png")).at(530, 580);
+    const glm::ivec3 after = loadPng(path("after.png")).at(530, 580);
+    EXPECT_GT(before.r, before.g + 60) << before.r << "," << before.g << "," << before.b;
+    EXPECT_GT(after.g, after.r + 60) << after.r << "," << after.g << "," << after.b;
     const auto lines = reportLines("run.jsonl");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "demo_start_pressed");
@@ -153,6 +161,22 @@ TEST_F(AppRunnerTest, ScriptedTapClicksTheDemoButton) {
     // Registered actions run before the frame that reaches their time (the sixth, at 10 fps).
     EXPECT_EQ(marks_, (std::vector<std::string>{"done@5"}));
     EXPECT_EQ(summary["frames"], 7);  // the script's end plus one frame
+}
+
+TEST_F(AppRunnerTest, WindowOpensAtItsRememberedSizeUnlessTold) {
+    {
+        engine::PreferenceStore prefs(dir_ / "data" / engine::PreferenceStore::kFileName);
+        prefs.setInt("windowWidth", 800);
+        prefs.setInt("windowHeight", 450);
+        ASSERT_TRUE(prefs.save());
+    }
+    // A windowed run (on the offscreen driver here) on the real clock.
+    ASSERT_EQ(run({"--frames", "2", "--report", path("w.jsonl")}), 0) << err_.str();
+    EXPECT_EQ(reportLines("w.jsonl").back()["screen"], nlohmann::json({800, 450}));
+    ASSERT_EQ(run({"--frames", "2", "--screen", "640x360", "--report", path("w.jsonl")}), 0) << err_.str();
+    EXPECT_EQ(reportLines("w.jsonl").back()["screen"], nlohmann::json({640, 360}));
+    ASSERT_EQ(run({"--headless", "--frames", "1", "--report", path("w.jsonl")}), 0) << err_.str();
+    EXPECT_EQ(reportLines("w.jsonl").back()["screen"], nlohmann::json({1334, 750}));
 }
 
 TEST_F(AppRunnerTest, BadInvocationsExitWithAReason) {
