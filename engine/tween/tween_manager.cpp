@@ -183,13 +183,14 @@ void TweenManager::completeSlot(std::uint32_t i, bool withCallbacks) {
         end = static_cast<double>(p.loop + 1) * s.duration;
     }
     s.delayLeft = 0.0;
+    const std::uint32_t epoch = s.epoch;
     if (!s.startFired) {
         s.startFired = true;
         if (s.onStart) s.onStart();
-        if (s.killed) return;
+        if (s.killed || s.epoch != epoch) return;
     }
     applyPosition(i, end, withCallbacks, false);
-    if (!slots_[i].killed) finish(i);
+    if (!s.killed && s.epoch == epoch) finish(i);  // unless a callback took over
 }
 
 void TweenManager::gotoSlot(std::uint32_t i, double seconds, bool andPlay) {

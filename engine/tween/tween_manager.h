@@ -11,7 +11,8 @@
 //
 // A tween's clock starts in the frame after the one it was made (or played, restarted) in,
 // like the scheduler's delayed calls. Tweens live in pooled records: once the pool has grown
-// to the number of tweens in use, running them allocates nothing.
+// to the number of tweens in use, running them allocates nothing. The manager must go before
+// its world; handles that outlive the manager read as empty.
 #pragma once
 #include <cstdint>
 #include <deque>

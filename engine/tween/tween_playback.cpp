@@ -184,32 +184,30 @@ void TweenManager::moveSequence(std::uint32_t i, double oldPos, bool oldBefore, 
     }
     const LoopPoint to = locate(s, pos);
     const double target = timeline(s, to.fraction);
-    if (oldBefore) {
-        sweep(i, s.cursor, target, fire);
-        return;
-    }
-    const LoopPoint from = locate(s, oldPos);
-    const auto backward = [&](std::int64_t loop) { return s.loopType == LoopType::Yoyo && (loop % 2) == 1; };
-    const double d = s.duration;
-    if (to.loop == from.loop) {
-        sweep(i, s.cursor, target, fire);
-    } else if (to.loop > from.loop) {
-        // Finish the old loop, carry over to where the new one starts, then go on.
-        const double endOld = backward(from.loop) ? 0.0 : d;
-        sweep(i, s.cursor, endOld, fire);
-        if (s.killed || s.epoch != epoch) return;
-        if (s.loopType == LoopType::Restart) {
-            sweep(i, endOld, kBeforeStart, false);
-            sweep(i, kBeforeStart, target, fire);
-        } else {
-            const double startNew = backward(to.loop) ? d : 0.0;
-            if (startNew != endOld) sweep(i, endOld, startNew, false);
-            sweep(i, startNew, target, fire);
-        }
-    } else {
+    const std::int64_t fromLoop = oldBefore ? 0 : locate(s, oldPos).loop;
+    if (to.loop < fromLoop) {  // a jump back: undo everything, then play up to the point
         sweep(i, s.cursor, kBeforeStart, false);
         sweep(i, kBeforeStart, target, fire);
+        return;
     }
+    const double d = s.duration;
+    const auto backward = [&](std::int64_t loop) { return s.loopType == LoopType::Yoyo && (loop % 2) == 1; };
+    // Every loop passed in this step is played out, so that its callbacks run; a step over
+    // very many loops plays only the first of them.
+    constexpr std::int64_t kMaxPasses = 100;
+    for (std::int64_t loop = fromLoop; loop < to.loop;) {
+        const double end = backward(loop) ? 0.0 : d;
+        sweep(i, s.cursor, end, fire);
+        if (s.killed || s.epoch != epoch) return;
+        loop = (loop - fromLoop < kMaxPasses) ? loop + 1 : to.loop;
+        if (s.loopType == LoopType::Restart) {
+            sweep(i, end, kBeforeStart, false);
+        } else {
+            const double start = backward(loop) ? d : 0.0;
+            if (start != end) sweep(i, end, start, false);
+        }
+    }
+    sweep(i, s.cursor, target, fire);
 }
 
 // Moves sequence i's contents from timeline point `from` to `to`: forwards in insertion

@@ -252,3 +252,53 @@ TEST_F(SequenceTest, PrependAndAutoPlay) {
     run(10);
     EXPECT_FLOAT_EQ(b.x, 5.0f);
 }
+
+TEST_F(SequenceTest, CompleteRunsInnerCallbacksOnlyWhenAsked) {
+    Box b;
+    int quiet = 0, loud = 0, done = 0;
+    Sequence a = tweens.sequence().append(moveX(b, 1.0f, 1.0f)).appendCallback([&] { ++quiet; });
+    Sequence c = tweens.sequence().appendInterval(1.0f).appendCallback([&] { ++loud; }).onComplete([&] { ++done; });
+    a.complete();
+    c.complete(true);
+    EXPECT_FLOAT_EQ(b.x, 1.0f);
+    EXPECT_EQ(quiet, 0);
+    EXPECT_EQ(loud, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(a.isActive());
+}
+
+// A frame longer than several loops lands where it should and counts every loop.
+TEST_F(SequenceTest, AStepLongerThanSeveralLoops) {
+    Box b;
+    int steps = 0, calls = 0;
+    tweens.sequence()
+        .append(moveX(b, 10.0f, 0.2f))
+        .appendCallback([&] { ++calls; })
+        .setLoops(10)
+        .onStepComplete([&] { ++steps; })
+        .play();
+    run(1, 1.1f);
+    EXPECT_NEAR(b.x, 5.0f, 1e-3f);
+    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(calls, 5);  // the callback at the end of each loop passed
+}
+
+// A callback may kill or restart the sequence that runs it; the pass stops there.
+TEST_F(SequenceTest, CallbackStoppingItsOwnSequence) {
+    Box b, c;
+    Sequence killer = tweens.sequence();
+    killer.append(moveX(b, 1.0f, 0.5f)).appendCallback([&] { killer.kill(); }).append(moveY(b, 1.0f, 0.5f));
+    killer.play();
+    int rounds = 0;
+    Sequence again = tweens.sequence().setAutoKill(false);
+    again.append(moveX(c, 1.0f, 0.5f)).appendCallback([&] {
+        if (++rounds < 3) again.restart();
+    });
+    again.play();
+    run(20);
+    EXPECT_FALSE(killer.isActive());
+    EXPECT_FLOAT_EQ(b.x, 1.0f);
+    EXPECT_FLOAT_EQ(b.y, 0.0f);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FLOAT_EQ(c.x, 1.0f);
+}
