@@ -116,7 +116,9 @@ TEST(WorldTemplate, UnreadableFilesAreReportedWithTheirName) {
 TEST(WorldTemplate, BadDataFilesBuildNothing) {
     struct Case { const char* id; const char* fault; };
     for (const Case c : {Case{"broken_data", "broken_data.data: the text is not valid JSON"},
-                         Case{"missing_pin", "missing_pin.data: rail 1: end tip names pin 99, which does not exist"}}) {
+                         Case{"missing_pin", "missing_pin.data: rail 1: end tip names pin 99, which does not exist"},
+                         Case{"bad_enum", "bad_enum.data: rail 1: \"from\" 9 is out of range 0..7"},
+                         Case{"duplicate_id", "duplicate_id.data: rail id 1 is used twice"}}) {
         SCOPED_TRACE(c.id);
         TrackScene s;
         engine::LogCapture log;
