@@ -9,8 +9,9 @@
 //   s.play();
 //   tweens.kill(node);                          // every tween bound to the node
 //
-// A tween's clock starts in the frame after the one it was made (or played, restarted) in,
-// like the scheduler's delayed calls. Tweens live in pooled records: once the pool has grown
+// A tween made (or played, restarted) during a frame takes its start values in that frame's
+// tween update, so a zero-length tween lands at once; its time runs from the next frame on,
+// as a delayed call's does. Tweens live in pooled records: once the pool has grown
 // to the number of tweens in use, running them allocates nothing. The manager must go before
 // its world; handles that outlive the manager read as empty.
 #pragma once

@@ -264,8 +264,8 @@ void TweenManager::tickSlot(std::uint32_t i, float dt, float unscaledDt) {
         killSlot(i, false, false);
         return;
     }
-    if (s.armedFrame >= world_.time().frameCount) return;  // made or played this frame
-    double step = s.realTime ? unscaledDt : dt;
+    // Made or played during this frame: it takes its start now, its time runs from the next.
+    double step = s.armedFrame >= world_.time().frameCount ? 0.0 : (s.realTime ? unscaledDt : dt);
     if (s.delayLeft > 0.0) {
         s.delayLeft -= step;
         if (s.delayLeft > kEpsilon) return;

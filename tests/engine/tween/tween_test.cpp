@@ -40,13 +40,17 @@ TEST_F(TweenBasics, DefaultEaseAndCurveEase) {
     EXPECT_NEAR(c.x, 0.0f, 1e-5f);
 }
 
-// Like delayed calls: a tween counts from the frame after it was made, and a delay is waited
-// out before its start value is taken.
+// Like delayed calls: a tween's time runs from the frame after it was made, and a delay is
+// waited out before its start value is taken.
 TEST_F(TweenBasics, ClockStartsAfterTheFrameItWasMadeInAndDelayComesFirst) {
     Box b, late;
-    world.scheduler().delayedCall(0.0f, [&] { moveX(b, 1.0f, 0.5f); });
+    world.scheduler().delayedCall(0.0f, [&] {
+        moveX(b, 1.0f, 0.5f);
+        moveY(b, 3.0f, 0.0f);
+    });
     run(1);  // made during this frame
     EXPECT_FLOAT_EQ(b.x, 0.0f);
+    EXPECT_FLOAT_EQ(b.y, 3.0f);  // no length: lands in the same frame
     run(5);
     EXPECT_FLOAT_EQ(b.x, 1.0f);
 
