@@ -142,6 +142,16 @@ bool TweenManager::nest(std::uint32_t seq, const TweenHandle& h, double at, bool
     return true;
 }
 
+TweenManager::Slot* TweenManager::editableSequence(const TweenHandle& h) {
+    TweenManager::Slot* s = lookup(h);
+    if (!s || !s->isSequence) return nullptr;
+    if (s->started) {
+        Log::warning("Sequence: contents are fixed once it has run");
+        return nullptr;
+    }
+    return s;
+}
+
 // --- control ------------------------------------------------------------------------
 
 void TweenManager::playSlot(std::uint32_t i) {
