@@ -131,7 +131,13 @@ VoiceId OpenAlDevice::start(const VoiceDesc& desc) {
     if (!desc.clip || desc.clip->frameCount() == 0) return {};
     makeCurrent();
     auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.active; });
-    if (it == voices_.end()) return {};
+    if (it == voices_.end()) {
+        // Finished voices are normally released by update(); a caller that never updates
+        // (a render tool, a test) must not run out.
+        releaseFinished();
+        it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.active; });
+        if (it == voices_.end()) return {};
+    }
     Voice& v = *it;
     if (!v.source) {
         alGenSources(1, &v.source);
@@ -228,15 +234,19 @@ double OpenAlDevice::nextPendingTime() const {
     return next;
 }
 
-void OpenAlDevice::update(float) {
-    makeCurrent();
-    startDue();
+void OpenAlDevice::releaseFinished() {
     for (Voice& v : voices_) {
         if (!v.active || v.pending) continue;
         ALint state = AL_STOPPED;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
         if (state == AL_STOPPED) release(v);
     }
+}
+
+void OpenAlDevice::update(float) {
+    makeCurrent();
+    startDue();
+    releaseFinished();
     // Buffers of clips nobody holds any more.
     for (auto it = buffers_.begin(); it != buffers_.end();) {
         if (it->second.clip.expired()) {

@@ -30,7 +30,8 @@ public:
     int sampleRate() const { return sampleRate_; }
 
     // Loopback only: mixes the next frames into interleaved stereo and advances the clock.
-    // Scheduled voices start on their exact frame. Does nothing on an output device.
+    // Scheduled voices start on their exact frame (on an output device they start at the
+    // first update() after their time). Does nothing on an output device.
     void render(std::span<float> interleavedStereo);
     std::vector<float> render(double seconds);
 
@@ -66,6 +67,7 @@ private:
     const Voice* find(VoiceId id) const;
     unsigned bufferFor(const std::shared_ptr<const AudioClip>& clip);
     void release(Voice& v);
+    void releaseFinished();
     void startDue();
     double nextPendingTime() const;
 

@@ -111,6 +111,18 @@ TEST_F(Loopback, SourceMuteSilencesWhileOneShotsOverlapAndEnd) {
     EXPECT_GT(rms(d->render(0.1)), 0.1f);
 }
 
+TEST_F(Loopback, FinishedVoicesAreReusedWithoutUpdates) {
+    auto owned = OpenAlDevice::openLoopback(kRate, 2);
+    ASSERT_NE(owned, nullptr);
+    std::vector<float> blip(480, 0.5f);
+    auto clip = AudioClip::fromFloat("Blip", std::move(blip), 1, kRate);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(owned->start({.clip = clip, .tag = {}})) << i;
+        EXPECT_TRUE(owned->start({.clip = clip, .tag = {}})) << i;
+        owned->render(0.02);  // both finish
+    }
+}
+
 TEST(OpenAlDesktop, NullDriverOpensAndReleasesFinishedVoices) {
     // kivuto_test runs with ALSOFT_DRIVERS=null: a real OpenAL device without a sound card.
     auto dev = openDesktopAudioDevice();
