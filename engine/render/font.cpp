@@ -144,7 +144,12 @@ float Font::measure(std::string_view s, float size) {
 }
 
 void Font::layout(std::string_view s, float size, const glm::vec4& box, TextAlign align, TextVAlign valign,
-                  std::vector<GlyphQuad>& out, float lineSpacing, bool retried) {
+                  std::vector<GlyphQuad>& out, float lineSpacing) {
+    layoutPass(s, size, box, align, valign, out, lineSpacing, false);
+}
+
+void Font::layoutPass(std::string_view s, float size, const glm::vec4& box, TextAlign align, TextVAlign valign,
+                      std::vector<GlyphQuad>& out, float lineSpacing, bool retried) {
     if (s.empty() || size <= 0.0f) return;
     const int px = quantise(size);
     const float k = size / px;  // draw at the asked size from the nearest rasterised one
@@ -186,7 +191,7 @@ void Font::layout(std::string_view s, float size, const glm::vec4& box, TextAlig
     // lay out once more on the fresh page.
     if (generation_ != gen && !retried) {
         out.resize(first);
-        layout(s, size, box, align, valign, out, lineSpacing, true);
+        layoutPass(s, size, box, align, valign, out, lineSpacing, true);
     }
 }
 

@@ -48,7 +48,7 @@ public:
     float measure(std::string_view utf8, float px);
     // Lays out the text in a box; lines split at '\n'. Appends to out.
     void layout(std::string_view utf8, float px, const glm::vec4& box, TextAlign align, TextVAlign valign,
-                std::vector<GlyphQuad>& out, float lineSpacing = 1.0f, bool retried = false);
+                std::vector<GlyphQuad>& out, float lineSpacing = 1.0f);
 
     const RgbaImage& page() const { return page_; }
     // Changes whenever glyphs already laid out may have moved (the page started over).
@@ -64,6 +64,8 @@ private:
     };
     Font() = default;
     const Glyph& glyph(char32_t cp, int px);
+    void layoutPass(std::string_view utf8, float px, const glm::vec4& box, TextAlign align, TextVAlign valign,
+                    std::vector<GlyphQuad>& out, float lineSpacing, bool retried);
     bool place(int w, int h, glm::ivec2& at);
     void startOver(int pageSize);
 

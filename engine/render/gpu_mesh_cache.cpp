@@ -49,6 +49,16 @@ void GpuMeshCache::upload(GpuMesh& g, const MeshData& m) {
     g.revision = m.revision;
 }
 
+namespace {
+// An index past the vertices would make the GPU read outside the buffer.
+bool indicesValid(const MeshData& m) {
+    if (m.indices.size() % 3 != 0) return false;
+    for (std::uint32_t i : m.indices)
+        if (i >= m.vertices.size()) return false;
+    return true;
+}
+}  // namespace
+
 const GpuMesh* GpuMeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
     if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
     auto it = meshes_.find(mesh.get());
@@ -58,10 +68,14 @@ const GpuMesh* GpuMeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
         if (g.source.expired()) {
             destroy(g);
         } else {
-            if (g.revision != mesh->revision) upload(g, *mesh);
-            return &g;
+            if (g.revision != mesh->revision) {
+                if (!indicesValid(*mesh)) return nullptr;
+                upload(g, *mesh);
+            }
+            return g.indexCount > 0 ? &g : nullptr;
         }
     }
+    if (!indicesValid(*mesh)) return nullptr;
     GpuMesh& g = meshes_[mesh.get()];
     g.source = mesh;
     g.id = nextId_++;

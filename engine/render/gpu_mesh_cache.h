@@ -24,7 +24,7 @@ struct GpuMesh {
 class GpuMeshCache {
 public:
     ~GpuMeshCache() { release(); }
-    // Null for an empty mesh.
+    // Null for an empty mesh or one whose indices point past its vertices.
     const GpuMesh* get(const std::shared_ptr<const MeshData>& mesh);
     // Frees the copies of meshes that no longer exist.
     void purge();

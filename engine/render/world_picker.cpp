@@ -7,7 +7,10 @@ namespace engine {
 Camera* WorldPicker::activeCamera() const {
     if (Camera* c = camera_.get()) return c;
     Camera* best = nullptr;
-    for (Camera* c : world_.findAll<Camera>())
+    cameras_.clear();
+    world_.persistentRoot().getComponentsInChildren(cameras_);
+    world_.sceneRoot().getComponentsInChildren(cameras_);
+    for (Camera* c : cameras_)
         if (c->isActiveAndEnabled() && !c->target && (!best || c->depth > best->depth)) best = c;
     return best;
 }

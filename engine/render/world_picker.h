@@ -6,6 +6,7 @@
 //   eventSystem.setWorldRaycaster(&picker);
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -32,6 +33,7 @@ private:
     Ref<Camera> camera_;
     PickOptions options_;
     Picker picker_;
+    mutable std::vector<Camera*> cameras_;  // reused: hover queries run every frame
 };
 
 }  // namespace engine

@@ -160,6 +160,18 @@ TEST_F(RenderTest, TransparentMeshBlendsOverWhatIsBehind) {
     EXPECT_LE(colorDiff(img.at(kWidth / 2, kHeight / 2), {128, 0, 128, 255}), 3);
 }
 
+TEST_F(RenderTest, MeshWithIndicesPastItsVerticesIsSkipped) {
+    engine::World w;
+    addCamera(w, {0, 0, -5}, {0, 0, 0});
+    auto bad = test::cube({1, 0, 0, 1});
+    bad->indices.back() = 9999;
+    addMesh(w, bad, {0, 0, 0}, unlit(), 2.0f);
+    addMesh(w, test::cube({0, 1, 0, 1}), {3, 0, 0}, unlit(), 1.0f);
+    const engine::RgbaImage img = frame(w);
+    EXPECT_LE(colorDiff(img.at(kWidth / 2, kHeight / 2), kClear8), 2);
+    EXPECT_EQ(renderer_->stats().drawCalls, 1);
+}
+
 TEST_F(RenderTest, DynamicMeshIsUploadedAgainWhenItsRevisionChanges) {
     engine::World w;
     addCamera(w, {0, 0, -5}, {0, 0, 0});
