@@ -224,6 +224,7 @@ engine::Node* WorldBuilder::_makeRailAttachment(Rail& target, std::string_view i
         return nullptr;
     }
     engine::Node* model = target.node()->find(str("AxisOfRotation/", std::string(railTypeName(target.railType))));
+    if (!model) model = target.railGO.get();  // a model template named otherwise
     if (!model) {
         engine::Log::warning("WorldBuilder: rail ", target.node()->path(), " has no model to carry \"", name, "\"");
         return nullptr;
