@@ -16,7 +16,7 @@ std::shared_ptr<const AudioClip> tone(const char* name, float seconds, int rate 
     return AudioClip::fromFloat(name, std::move(s), 1, rate);
 }
 
-struct Fixture : ::testing::Test {
+struct SourceOnNullDevice : ::testing::Test {
     NullAudioDevice* dev = nullptr;
     std::unique_ptr<AudioSystem> audio;
     World world;
@@ -51,7 +51,7 @@ TEST(AudioClip, RejectsImpossibleLayoutsAndCleansSamples) {
     EXPECT_EQ(AudioClip::fromInt16("e", pcm, 1, 8000)->samples(), (std::vector<float>{-1.f, 0.5f}));
 }
 
-TEST_F(Fixture, OneShotsOverlapOnOneSourceAndEnd) {
+TEST_F(SourceOnNullDevice, OneShotsOverlapOnOneSourceAndEnd) {
     auto clip = tone("Pop", 0.35f);
     src->playOneShot(clip);
     frames(1);
@@ -68,14 +68,14 @@ TEST_F(Fixture, OneShotsOverlapOnOneSourceAndEnd) {
     EXPECT_EQ(dev->requests()[0].clip, "Pop");
 }
 
-TEST_F(Fixture, OneShotSlotsRecycleOldestWhenFull) {
+TEST_F(SourceOnNullDevice, OneShotSlotsRecycleOldestWhenFull) {
     auto clip = tone("Tick", 10.f);
     for (int i = 0; i < AudioSource::kOneShotSlots + 3; ++i) src->playOneShot(clip);
     EXPECT_EQ(src->oneShotsPlaying(), AudioSource::kOneShotSlots);
     EXPECT_EQ(dev->activeVoices(), AudioSource::kOneShotSlots);
 }
 
-TEST_F(Fixture, LoopingClipKeepsPlayingAndPositionWraps) {
+TEST_F(SourceOnNullDevice, LoopingClipKeepsPlayingAndPositionWraps) {
     src->setClip(tone("Loop", 1.0f));
     src->setLoop(true);
     src->setPitch(2.0f);
@@ -88,7 +88,7 @@ TEST_F(Fixture, LoopingClipKeepsPlayingAndPositionWraps) {
     EXPECT_FALSE(src->isPlaying());
 }
 
-TEST_F(Fixture, ScheduledStartWaitsForTheAudioClock) {
+TEST_F(SourceOnNullDevice, ScheduledStartWaitsForTheAudioClock) {
     src->setClip(tone("BGM", 5.0f));
     frames(2);
     src->playScheduled(audio->time() + 0.5);
@@ -100,7 +100,7 @@ TEST_F(Fixture, ScheduledStartWaitsForTheAudioClock) {
     EXPECT_NEAR(dev->requests().back().startTime, 0.7, 1e-6);
 }
 
-TEST_F(Fixture, MuteSilencesWithoutStoppingAndVolumeReachesOneShots) {
+TEST_F(SourceOnNullDevice, MuteSilencesWithoutStoppingAndVolumeReachesOneShots) {
     src->setClip(tone("Run", 5.0f));
     src->setVolume(0.7f);
     src->play();
@@ -118,7 +118,7 @@ TEST_F(Fixture, MuteSilencesWithoutStoppingAndVolumeReachesOneShots) {
     EXPECT_FLOAT_EQ(dev->gain(VoiceId{1, 1}), 1.0f);
 }
 
-TEST_F(Fixture, NewClipReplacesThePlayingOneAndStopEndsAll) {
+TEST_F(SourceOnNullDevice, NewClipReplacesThePlayingOneAndStopEndsAll) {
     auto a = tone("A", 5.0f);
     src->setClip(a);
     src->play();
@@ -133,7 +133,7 @@ TEST_F(Fixture, NewClipReplacesThePlayingOneAndStopEndsAll) {
     EXPECT_EQ(dev->activeVoices(), 0);
 }
 
-TEST_F(Fixture, DestroyedOrDisabledSourceFallsSilent) {
+TEST_F(SourceOnNullDevice, DestroyedOrDisabledSourceFallsSilent) {
     src->setClip(tone("A", 5.0f));
     src->play();
     node->setActive(false);
