@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/app_services.h"
 #include "app/input_script.h"
 #include "app/report_sink.h"
 #include "app/screenshot_taker.h"
@@ -221,6 +222,15 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
             prefs->setInt(kWidthKey, s.x);
             prefs->setInt(kHeightKey, s.y);
         });
+
+    AppServices::Parts parts;
+    parts.options = &opt;
+    parts.renderer = renderer.ready() ? &renderer : nullptr;
+    parts.audio = &audio;
+    parts.events = &events;
+    parts.input = &input;
+    parts.display = display.get();
+    world.persistentRoot().addChild("App")->addComponent<AppServices>(parts);
 
     world.loadScene(scene);
     if (opt.headless) {

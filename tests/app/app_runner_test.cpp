@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/app_runner.h"
+#include "app/app_services.h"
 #include "app/demo_scene.h"
 #include "app/report_sink.h"
 #include "engine/platform/sdl/window.h"
@@ -26,7 +27,13 @@ struct Probe : engine::Component {
     }
     void onApplicationQuit() override {
         if (auto* r = world()->findFirst<app::ReportSink>()) {
-            r->write({{"probe", "quit"}, {"frames", frames}});
+            // Game code reads its own options and the renderer through the app's services.
+            auto* services = world()->findFirst<app::AppServices>();
+            const auto& extra = services->options().extra;
+            r->write({{"probe", "quit"},
+                      {"frames", frames},
+                      {"note", extra.count("note") ? extra.at("note") : ""},
+                      {"renderer", services->renderer() != nullptr}});
             r->addToSummary("probe_frames", frames);
         }
     }
@@ -49,6 +56,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         app::registerDemoScene(registry_);
+        registry_.addOption({"note", "TEXT", "a note the probe reports"});
         registry_.addScene("Probe", [](engine::World&, engine::Node& root) { root.addChild("P")->addComponent<Probe>(); });
         registry_.registerScriptAction("mark", [this](engine::World& w, const nlohmann::json& step) {
             marks_.push_back(step.at("label").get<std::string>() + "@" + std::to_string(w.time().frameCount));
@@ -101,12 +109,16 @@ Picture loadPng(const std::string& file) {
 }  // namespace
 
 TEST_F(AppRunnerTest, HeadlessRunReportsWithTheSummaryLast) {
-    ASSERT_EQ(run({"--headless", "--frames", "12", "--fps", "30", "--scene", "Probe", "--report", path("run.jsonl")}), 0)
+    ASSERT_EQ(run({"--headless", "--frames", "12", "--fps", "30", "--scene", "Probe", "--note", "hello", "--report",
+                   path("run.jsonl")}),
+              0)
         << err_.str();
     const auto lines = reportLines("run.jsonl");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], nlohmann::json({{"probe", "third frame"}}));
     EXPECT_EQ(lines[1]["probe"], "quit");  // written at quit, still before the summary
+    EXPECT_EQ(lines[1]["note"], "hello");
+    EXPECT_EQ(lines[1]["renderer"], true);
     const auto& summary = lines.back();
     EXPECT_EQ(summary["type"], "summary");
     EXPECT_EQ(summary["frames"], 12);
