@@ -15,6 +15,7 @@
 // to the number of tweens in use, running them allocates nothing. The manager must go before
 // its world; handles that outlive the manager read as empty.
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -55,11 +56,19 @@ public:
     const TweenSettings& settings() const { return settings_; }
     World& world() { return world_; }
 
-    // A tween of any property through a getter and a setter; T is float, glm::vec2/vec3/vec4
-    // (colours), glm::quat (slerped) or int (rounded), deduced from the end value.
+    // A tween of any property through a getter and a setter. The value type is float,
+    // glm::vec2/vec3/vec4 (colours), glm::quat (slerped) or int (rounded); it is the getter's
+    // return type, so `to(getX, setX, 1, 0.5f)` on a float property is still a float tween.
+    template <class Get, class Set>
+        requires std::invocable<Get>
+    Tween to(Get get, Set set, std::decay_t<std::invoke_result_t<Get>> end, float duration) {
+        using T = std::decay_t<std::invoke_result_t<Get>>;
+        return to<T>(std::function<T()>(std::move(get)), std::function<void(T)>(std::move(set)), end, duration);
+    }
+    // The same with the value type named: to<float>(get, set, 6.0f, 0.3f).
     template <class T>
     Tween to(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(T)>> set,
-             T end, float duration) {
+             std::type_identity_t<T> end, float duration) {
         return make(std::make_unique<TypedTweenProperty<T>>(std::move(get), std::move(set)),
                     TweenValueTraits<T>::pack(end), duration);
     }

@@ -30,9 +30,13 @@ TEST_F(TweenBasics, HitsItsValuesAndFinishes) {
 
 TEST_F(TweenBasics, DefaultEaseAndCurveEase) {
     Box a, c;
-    tweens.to<float>([&] { return a.x; }, [&](float v) { a.x = v; }, 8.0f, 1.0f);  // default: out-quad
+    // The type follows the getter: a whole-number end value still makes a float tween.
+    tweens.to([&] { return a.x; }, [&](float v) { a.x = v; }, 8, 1.0f);  // default: out-quad
     moveX(c, 1.0f, 1.0f).setEase(AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}}));
-    run(5);
+    run(3);
+    EXPECT_NEAR(a.x, 4.08f, 1e-4f);  // 8 * (1 - 0.7^2), not rounded
+    EXPECT_NEAR(c.x, 0.648f, 1e-4f);
+    run(2);
     EXPECT_NEAR(a.x, 6.0f, 1e-4f);
     EXPECT_NEAR(c.x, 1.0f, 1e-4f);  // the curve's peak
     run(5);
