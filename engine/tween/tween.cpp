@@ -172,7 +172,7 @@ Tween& Tween::setRelative(bool on) {
 
 Tween& Tween::from(bool relative) {
     TweenManager::Slot* s = TweenManager::lookup(*this);
-    if (s && !s->started && !s->isSequence) mgr_->captureFrom(*s, relative);
+    if (s && !s->started && !s->fromSet && !s->isSequence) mgr_->captureFrom(*s, relative);
     return *this;
 }
 

@@ -111,8 +111,7 @@ void TweenManager::captureFrom(Slot& s, bool relative) {
     }
     if (s.shortest && s.property->type() != TweenValueType::Quat)
         for (int c = 0; c < 4; ++c) s.startValue[c] = s.endValue[c] - wrapAngle(s.endValue[c] - s.startValue[c]);
-    s.fromSet = true;
-    s.started = true;
+    s.fromSet = true;  // values are set; `started` waits for the first run, so it can still nest
     write(s, 0.0f);
 }
 

@@ -302,3 +302,19 @@ TEST_F(SequenceTest, CallbackStoppingItsOwnSequence) {
     EXPECT_EQ(rounds, 3);
     EXPECT_FLOAT_EQ(c.x, 1.0f);
 }
+
+// A "from" tween shows its start as soon as it is made and can still be put in a sequence.
+TEST_F(SequenceTest, FromTweensNest) {
+    Box b;
+    b.y = 5;
+    Sequence s = tweens.sequence().appendInterval(0.5f).append(moveY(b, -20.0f, 0.5f).from(true));
+    EXPECT_FLOAT_EQ(s.duration(), 1.0f);
+    EXPECT_FLOAT_EQ(b.y, -15.0f);
+    s.setAutoKill(false).play();
+    run(5);
+    EXPECT_FLOAT_EQ(b.y, -15.0f);
+    run(5);
+    EXPECT_FLOAT_EQ(b.y, 5.0f);
+    s.rewind();
+    EXPECT_FLOAT_EQ(b.y, -15.0f);
+}
