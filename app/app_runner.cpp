@@ -17,6 +17,7 @@
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/event_pump.h"
 #include "engine/platform/desktop/frame_loop.h"
 #include "engine/platform/desktop/window_display.h"

@@ -17,25 +17,10 @@
 #include <vector>
 
 #include "engine/platform/desktop/display.h"
+#include "engine/platform/desktop/platform_events.h"
 #include "engine/input/input.h"
 
 namespace engine {
-
-class WindowListener {
-public:
-    virtual ~WindowListener() = default;
-    virtual void quitRequested() = 0;  // may come twice for one close (window, then app)
-    virtual void focusChanged(bool focused) = 0;
-    virtual void resized(glm::ivec2 windowSize) = 0;
-    virtual void toggleFullscreen() = 0;
-};
-
-// Anything that feeds platform events once per frame.
-class EventSource {
-public:
-    virtual ~EventSource() = default;
-    virtual void pump() = 0;
-};
 
 class EventPump : public EventSource {
 public:

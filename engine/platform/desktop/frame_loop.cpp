@@ -1,7 +1,5 @@
 #include "engine/platform/desktop/frame_loop.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -100,14 +98,6 @@ void FrameLoop::applyVsync() {
     if (vsyncApplied_ == want) return;
     display_.setVsync(want);
     vsyncApplied_ = want;
-}
-
-void runDesktopLoop(FrameLoop& loop) {
-    auto now = [] { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); };
-    while (loop.frame(now())) {
-        const double wait = loop.secondsUntilNextFrame(now());
-        if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    }
 }
 
 }  // namespace engine

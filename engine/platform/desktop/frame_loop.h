@@ -1,6 +1,6 @@
 // The one frame function that every platform loop calls. It never waits: the desktop
-// driver (runDesktopLoop) sleeps between frames, a browser calls frame() from its
-// animation callback.
+// driver (runDesktopLoop, desktop_loop.h) sleeps between frames, a browser calls frame()
+// from its animation callback. Nothing here depends on SDL.
 //
 //   engine::FrameLoopSettings settings;
 //   settings.simulatedClock = true;  settings.maxFrames = 120;
@@ -19,7 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop/display.h"
-#include "engine/platform/desktop/event_pump.h"
+#include "engine/platform/desktop/platform_events.h"
 
 namespace engine {
 
@@ -87,8 +87,5 @@ private:
     bool paused_ = false;
     std::optional<bool> vsyncApplied_;
 };
-
-// The desktop driver: calls frame() until it finishes, sleeping to honour the frame rate.
-void runDesktopLoop(FrameLoop& loop);
 
 }  // namespace engine
