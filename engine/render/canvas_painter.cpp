@@ -165,6 +165,21 @@ void CanvasPainter::drawImage(const Image& image, const glm::vec4& tint) {
         return;
     }
 
+    if (image.type == Image::Type::Tiled && pixels.x > 0 && pixels.y > 0) {
+        // Repeats at the sprite's own size (one canvas unit a pixel); the last row and
+        // column are cut, not squeezed.
+        const glm::vec2 tile(pixels);
+        const int nx = std::min(256, static_cast<int>(std::ceil(r.size.x / tile.x)));
+        const int ny = std::min(256, static_cast<int>(std::ceil(r.size.y / tile.y)));
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const glm::vec2 lo = r.min + glm::vec2(i, j) * tile;
+                const glm::vec2 hi = glm::min(lo + tile, r.max());
+                quad(r, {0.0f, 0.0f}, (hi - lo) / tile, Rect{lo, hi - lo});
+            }
+        return;
+    }
+
     if (image.type == Image::Type::Filled) {
         const float amount = image.fillAmount();
         if (amount <= 0.0f) return;
@@ -224,7 +239,7 @@ void CanvasPainter::drawImage(const Image& image, const glm::vec4& tint) {
 }
 
 void CanvasPainter::drawText(const Text& text, const glm::vec4& tint) {
-    Font* font = renderer_.font();
+    Font* font = renderer_.font(text.font);
     const RectTransform* rt = text.rectTransform();
     if (!font || !rt || text.text.empty() || text.fontSize <= 0) return;
     const Rect r = rt->rect();

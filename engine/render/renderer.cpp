@@ -41,6 +41,24 @@ std::uint32_t Renderer::materialId(const Material& m) {
     return id;
 }
 
+// ---- fonts -------------------------------------------------------------------------
+
+void Renderer::addFont(std::string name, std::shared_ptr<Font> font) {
+    for (auto& [n, f] : fonts_)
+        if (n == name) {
+            f = std::move(font);
+            return;
+        }
+    fonts_.emplace_back(std::move(name), std::move(font));
+}
+
+Font* Renderer::font(std::string_view name) const {
+    if (!name.empty())
+        for (const auto& [n, f] : fonts_)
+            if (n == name && f) return f.get();
+    return font_.get();
+}
+
 // ---- life --------------------------------------------------------------------------
 
 Renderer::Renderer() = default;

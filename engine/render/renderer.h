@@ -66,9 +66,12 @@ public:
     RenderSettings& settings() { return settings_; }
     const RenderStats& stats() const { return stats_; }
     TextureLibrary& textures() { return library_; }
-    // The font for canvas texts (and anything else that draws text).
+    // The default font for canvas texts (and anything else that draws text), and fonts
+    // that texts name; a name nobody added falls back to the default.
     void setFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
+    void addFont(std::string name, std::shared_ptr<Font> font);
     Font* font() const { return font_.get(); }
+    Font* font(std::string_view name) const;
 
     // A whole frame to the screen (default framebuffer). With a camera, only that camera.
     void render(World& world, Camera* camera);
@@ -127,6 +130,7 @@ private:
     RenderStats stats_;
     TextureLibrary library_;
     std::shared_ptr<Font> font_;
+    std::vector<std::pair<std::string, std::shared_ptr<Font>>> fonts_;
 
     GlProgram meshProgram_;
     GlProgram meshShadowedProgram_;

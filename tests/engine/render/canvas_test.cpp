@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "gl_fixture.h"
@@ -113,6 +114,36 @@ TEST_F(CanvasTest, NineSliceKeepsBordersAndStretchesTheMiddle) {
     EXPECT_LE(colorDiff(px({-38, 0}), {255, 0, 0, 255}), 2);   // left border, 2 units in
     EXPECT_LE(colorDiff(px({-25, 0}), {255, 255, 255, 255}), 2);  // past the border: middle
     EXPECT_LE(colorDiff(px({0, 23}), {255, 0, 0, 255}), 2);
+    renderer_->textures().clear();
+}
+
+TEST_F(CanvasTest, MaskClipsChildrenAndTiledImagesRepeat) {
+    // Two-pixel stripes: red then white, 8 sprite pixels (8 canvas units) a tile.
+    engine::RgbaImage stripe(8, 8, {255, 0, 0, 255});
+    stripe.fillRect(4, 0, 4, 8, {255, 255, 255, 255});
+    auto atlas = std::make_shared<engine::TextureAtlas>();
+    atlas->add("Stripe", stripe);
+    ASSERT_TRUE(atlas->build());
+    renderer_->textures().addAtlas("ui", atlas);
+    canvasNode->getComponent<engine::Canvas>()->referenceResolution = {1334.0f / 10, 75.0f};  // 1.6 px a unit
+    auto px = [&](const engine::RgbaImage& img, glm::vec2 unit) {
+        return img.at(int(kWidth / 2 + unit.x * 1.6f), int(kHeight / 2 - unit.y * 1.6f));
+    };
+
+    engine::Node* viewport = canvasNode->addChild("Viewport");
+    engine::RectTransform::of(viewport)->sizeDelta = {40, 20};
+    viewport->addComponent<engine::RectMask>();
+    engine::Image* tiles = image(viewport, "Tiles", {0, 0}, {64, 40}, {1, 1, 1, 1});
+    tiles->sprite = "ui/Stripe";
+    tiles->type = engine::Image::Type::Tiled;
+    const engine::RgbaImage img = frame(w);
+    // Tiles start at the image's left edge (-32), every 8 units: red for 4, then white.
+    EXPECT_LE(colorDiff(px(img, {-18, 0}), {255, 255, 255, 255}), 2);  // 6 into the tile at -24
+    EXPECT_LE(colorDiff(px(img, {-14, 0}), {255, 0, 0, 255}), 2);      // 2 into the tile at -16
+    EXPECT_LE(colorDiff(px(img, {-10, 0}), {255, 255, 255, 255}), 2);
+    // Outside the 40 x 20 viewport nothing of the 64 x 40 image shows.
+    EXPECT_LE(colorDiff(px(img, {-26, 0}), kBack), 2);
+    EXPECT_LE(colorDiff(px(img, {0, 15}), kBack), 2);
     renderer_->textures().clear();
 }
 
