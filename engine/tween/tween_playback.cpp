@@ -137,11 +137,12 @@ bool TweenManager::applyPosition(std::uint32_t i, double pos, bool fire, bool be
     pos = std::clamp(pos, 0.0, full);
     if (std::isfinite(full) && full - pos < kEpsilon) pos = full;
     if (s.duration > 0.0f && pos < full) {
-        const double k = std::round(pos / s.duration);
+        const double k = std::floor(pos / s.duration + 0.5);
         if (std::abs(pos - k * s.duration) < kEpsilon) pos = k * s.duration;
     }
     const bool wasAtEnd = s.started && !s.before && s.position >= full;
-    const std::int64_t doneBefore = loopsDone(s);
+    const bool countSteps = fire && s.onStepComplete;
+    const std::int64_t doneBefore = countSteps ? loopsDone(s) : 0;
     const double oldPos = s.position;
     const bool oldBefore = s.before || !s.started;
 
@@ -160,7 +161,7 @@ bool TweenManager::applyPosition(std::uint32_t i, double pos, bool fire, bool be
         s.onUpdate();
         if (s.killed || s.epoch != epoch) return false;
     }
-    const std::int64_t done = loopsDone(s);
+    const std::int64_t done = countSteps ? loopsDone(s) : 0;
     for (std::int64_t k = doneBefore; k < done && s.onStepComplete; ++k) {
         s.onStepComplete();
         if (s.killed || s.epoch != epoch) return false;
