@@ -155,7 +155,8 @@ public:
     // Runs from the given end value to the current value instead: the property takes the
     // "from" value at once (with `relative`, the current value plus it).
     Tween& from(bool relative = false);
-    // Values are angles in degrees and turn the short way (at most 180 per component).
+    // Values are angles in degrees and turn the short way (at most 180 per component);
+    // with from(), set this first.
     Tween& setShortestRotation(bool on = true);
 
 private:
