@@ -266,6 +266,7 @@ void TweenManager::tickSlot(std::uint32_t i, float dt, float unscaledDt) {
     }
     // Made or played during this frame: it takes its start now, its time runs from the next.
     double step = s.armedFrame >= world_.time().frameCount ? 0.0 : (s.realTime ? unscaledDt : dt);
+    if (!std::isfinite(step) || step < 0.0) step = 0.0;  // one bad frame time must not stick
     if (s.delayLeft > 0.0) {
         s.delayLeft -= step;
         if (s.delayLeft > kEpsilon) return;
