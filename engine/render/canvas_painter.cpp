@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "engine/render/stable_order.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -39,7 +40,7 @@ void CanvasPainter::draw(World& world, glm::ivec2 screen) {
     findCanvases(world.persistentRoot());
     findCanvases(world.sceneRoot());
     if (canvases_.empty()) return;
-    std::stable_sort(canvases_.begin(), canvases_.end(),
+    stableOrder(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     glDisable(GL_DEPTH_TEST);

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
+#include "engine/render/stable_order.h"
 
 namespace engine {
 
@@ -162,7 +163,7 @@ void Renderer::render(World& world, Camera* only) {
         cameras_.push_back(only);
     }
     // Cameras with their own target draw first, so the screen can show what they made.
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    stableOrder(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
         if ((a->target != nullptr) != (b->target != nullptr)) return a->target != nullptr;
         return a->depth < b->depth;
     });
@@ -468,9 +469,12 @@ void Renderer::drawSprites(const Camera& camera) {
     if (spriteOrder_.empty()) return;
     const glm::mat4 view = camera.viewMatrix();
     auto depthOf = [&](const SpriteItem* s) { return (view * glm::vec4(s->node->position(), 1.0f)).z; };
-    std::stable_sort(spriteOrder_.begin(), spriteOrder_.end(), [&](const SpriteItem* a, const SpriteItem* b) {
+    // Ties keep tree order (the items' order in spriteItems_).
+    std::sort(spriteOrder_.begin(), spriteOrder_.end(), [&](const SpriteItem* a, const SpriteItem* b) {
         if (a->sprite->sortingOrder != b->sprite->sortingOrder) return a->sprite->sortingOrder < b->sprite->sortingOrder;
-        return depthOf(a) > depthOf(b);
+        const float da = depthOf(a), db = depthOf(b);
+        if (da != db) return da > db;
+        return a < b;
     });
 
     glDisable(GL_CULL_FACE);

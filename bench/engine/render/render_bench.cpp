@@ -1,9 +1,13 @@
 // A stage-sized scene: 1,000 lit meshes of 200 triangles (200,000 in all) at 1280 x 720,
-// offscreen. Reports frames per second, draw calls and triangles per frame.
+// offscreen. Reports frames per second, draw calls, triangles and heap allocations per
+// frame (which should be none once the first frames have filled the caches). A second
+// scene of sprites and canvas elements covers the 2D paths.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "engine/core/world.h"
 #include "engine/platform/sdl/window.h"
@@ -11,6 +15,25 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/storage/files.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,7 +91,56 @@ struct Scene {
             mat.color = colours[i % 4];
             n->addComponent<engine::MeshRenderer>(shapes[i % 10], mat);
         }
+        build2d();
         ok = true;
+    }
+
+    // 300 sprites with the glow pair, and a canvas of 60 images (plain, sliced, filled) and
+    // 20 texts under an opacity group: the editor and menus at their busiest.
+    engine::World world2d;
+    void build2d() {
+        auto atlas = std::make_shared<engine::TextureAtlas>();
+        for (int i = 0; i < 8; ++i) atlas->add("Car" + std::to_string(i), engine::RgbaImage(96, 48, {200, 80, 60, 255}));
+        atlas->add("Frame", engine::RgbaImage(32, 32, {255, 255, 255, 255}), {8, 8, 8, 8});
+        atlas->build();
+        renderer.textures().addAtlas("ui", atlas);
+        if (auto f = engine::Font::load(engine::Files::assetPath("fonts/kivuto-gothic.ttf").string()))
+            renderer.setFont(std::shared_ptr<engine::Font>(std::move(f)));
+        engine::Node& root = world2d.sceneRoot();
+        engine::Node* cam = root.addChild("Camera");
+        auto* c = cam->addComponent<engine::Camera>();
+        c->orthographic = true;
+        c->orthographicSize = 10.0f;
+        cam->setPosition({0, 0, -10});
+        for (int i = 0; i < 300; ++i) {
+            engine::Node* n = root.addChild("Car");
+            auto* s = n->addComponent<engine::Sprite>(atlas, "Car" + std::to_string(i % 8));
+            s->brightness = 1.0f + (i % 5);
+            s->outlineWidth = static_cast<float>(i % 2);
+            n->setPosition({(i % 20) * 1.8f - 17.0f, (i / 20) * 1.2f - 9.0f, 0.0f});
+        }
+        engine::Node* canvas = root.addChild("Canvas");
+        canvas->addComponent<engine::Canvas>();
+        engine::Node* panel = canvas->addChild("Panel");
+        engine::RectTransform::of(panel)->stretch();
+        panel->addComponent<engine::CanvasGroup>()->alpha = 0.9f;
+        for (int i = 0; i < 60; ++i) {
+            engine::Node* n = panel->addChild("Image");
+            auto* rt = engine::RectTransform::of(n);
+            rt->anchoredPosition = {(i % 10) * 120.0f - 540.0f, (i / 10) * 110.0f - 280.0f};
+            rt->sizeDelta = {100, 90};
+            auto* img = n->addComponent<engine::Image>();
+            img->sprite = "ui/Frame";
+            img->type = i % 3 == 0 ? engine::Image::Type::Sliced : i % 3 == 1 ? engine::Image::Type::Filled : engine::Image::Type::Simple;
+            img->setFillAmount(0.6f);
+            if (i % 3 == 0) {
+                engine::Node* l = n->addChild("Label");
+                engine::RectTransform::of(l)->stretch();
+                auto* t = l->addComponent<engine::Text>(i % 2 ? "はじめる" : "Start 123");
+                t->fontSize = 28;
+                t->alignment = engine::TextAnchor::MiddleCenter;
+            }
+        }
     }
 };
 
@@ -77,19 +149,23 @@ Scene& scene() {
     return *s;
 }
 
-void renderFrames(benchmark::State& state, engine::RenderSettings settings) {
+void renderFrames(benchmark::State& state, engine::RenderSettings settings, bool flat = false) {
     Scene& s = scene();
     if (!s.ok) {
         state.SkipWithError(s.error.c_str());
         return;
     }
+    engine::World& world = flat ? s.world2d : s.world;
     s.renderer.settings() = settings;
-    s.renderer.render(s.world);  // warm caches
+    for (int i = 0; i < 3; ++i) s.renderer.render(world);  // fill the caches
     s.renderer.finish();
+    const long long before = gAllocations.load();
     for (auto _ : state) {
-        s.renderer.render(s.world);
+        s.renderer.render(world);
         s.renderer.finish();
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = s.renderer.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(s.renderer.stats().triangles);
@@ -99,8 +175,11 @@ void renderFrames(benchmark::State& state, engine::RenderSettings settings) {
 void BM_Stage200kLow(benchmark::State& state) { renderFrames(state, engine::RenderSettings::low()); }
 void BM_Stage200kHigh(benchmark::State& state) { renderFrames(state, engine::RenderSettings::high()); }
 
+void BM_SpritesAndCanvas(benchmark::State& state) { renderFrames(state, engine::RenderSettings::low(), true); }
+
 BENCHMARK(BM_Stage200kLow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_Stage200kHigh)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_SpritesAndCanvas)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
