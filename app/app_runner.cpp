@@ -78,7 +78,10 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
     }
     const AppOptions& opt = parsed.options;
     if (opt.help) {
-        out << helpText(registry_.options());
+        out << helpText(registry_.options()) << "\nScenes:";
+        for (const auto& [name, builder] : registry_.scenes())
+            out << ' ' << name << (name == registry_.defaultScene() ? " (default)" : "");
+        out << '\n';
         return 0;
     }
     if (opt.version) {

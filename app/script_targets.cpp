@@ -30,10 +30,10 @@ std::optional<glm::vec2> ScriptTargets::place(const ScriptTarget& target) const 
     auto* camera = world_.findFirst<engine::Camera>();
     if (!camera) return std::nullopt;
     camera->setScreenSize(int(screen.x), int(screen.y));
+    // The camera's screen pixels are the ones the event system picks with: Input's frame.
     const glm::vec3 p = camera->worldToScreen(node->position());
     if (p.z <= 0.0f) return std::nullopt;  // behind the camera
-    // The camera counts y from the top; Input from the bottom.
-    return glm::vec2(p.x, screen.y - p.y);
+    return glm::vec2(p.x, p.y);
 }
 
 }  // namespace app

@@ -11,6 +11,9 @@
 #include "app/demo_scene.h"
 #include "app/report_sink.h"
 #include "engine/platform/sdl/window.h"
+#include "engine/render/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/ui/event_handlers.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preference_store.h"
 
@@ -39,6 +42,25 @@ struct Probe : engine::Component {
     }
 };
 
+// A box in front of the camera that reports taps on it.
+struct Tappable : engine::Component, engine::IPointerClickHandler {
+    void onPointerClick(engine::PointerEventData&) override {
+        if (auto* r = world()->findFirst<app::ReportSink>()) r->write({{"tapped", node()->name()}});
+    }
+};
+
+void buildBoxes(engine::World&, engine::Node& root) {
+    engine::Node* cam = root.addChild("Camera");
+    cam->addComponent<engine::Camera>();
+    cam->setPosition({0, 0, -10});
+    for (float x : {-3.0f, 3.0f}) {
+        engine::Node* box = root.addChild(x < 0 ? "West" : "East");
+        box->setPosition({x, 1.5f, 0});
+        box->addComponent<engine::BoxCollider>();
+        box->addComponent<Tappable>();
+    }
+}
+
 class AppRunnerTest : public ::testing::Test {
 protected:
     // One hidden window, never closed, keeps the GL driver loaded for the whole process:
@@ -57,6 +79,7 @@ protected:
         fs::create_directories(dir_);
         app::registerDemoScene(registry_);
         registry_.addOption({"note", "TEXT", "a note the probe reports"});
+        registry_.addScene("Boxes", buildBoxes);
         registry_.addScene("Probe", [](engine::World&, engine::Node& root) { root.addChild("P")->addComponent<Probe>(); });
         registry_.registerScriptAction("mark", [this](engine::World& w, const nlohmann::json& step) {
             marks_.push_back(step.at("label").get<std::string>() + "@" + std::to_string(w.time().frameCount));
@@ -175,6 +198,18 @@ TEST_F(AppRunnerTest, ScriptedTapClicksTheDemoButton) {
     EXPECT_EQ(summary["frames"], 7);  // the script's end plus one frame
 }
 
+TEST_F(AppRunnerTest, ScriptedTapOnAWorldNodeReachesIt) {
+    writeFile("tap.json", R"([{"t": 0.1, "action": "tap", "at": "East"}, {"t": 0.3, "action": "tap", "at": "West"}])");
+    ASSERT_EQ(run({"--headless", "--fps", "10", "--scene", "Boxes", "--script", path("tap.json"), "--report",
+                   path("run.jsonl")}),
+              0)
+        << err_.str();
+    const auto lines = reportLines("run.jsonl");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["tapped"], "East");
+    EXPECT_EQ(lines[1]["tapped"], "West");
+}
+
 TEST_F(AppRunnerTest, WindowOpensAtItsRememberedSizeUnlessTold) {
     {
         engine::PreferenceStore prefs(dir_ / "data" / engine::PreferenceStore::kFileName);
@@ -200,7 +235,7 @@ TEST_F(AppRunnerTest, BadInvocationsExitWithAReason) {
     };
     const std::vector<Case> cases = {
         {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
-        {{"--headless", "--frames", "1", "--scene", "Nowhere"}, 2, "unknown scene 'Nowhere'; known scenes: Demo Probe"},
+        {{"--headless", "--frames", "1", "--scene", "Nowhere"}, 2, "unknown scene 'Nowhere'; known scenes: Demo Boxes Probe"},
         {{"--headless", "--script", path("missing.json")}, 2, "cannot read script"},
         {{"--headless", "--script", path("bad.json")}, 2, "step 1: unknown action \"fly\""},
         {{"--headless", "--frames", "3", "--screenshot", "5:" + path("late.png")}, 1, "ended before every screenshot"},
@@ -212,6 +247,8 @@ TEST_F(AppRunnerTest, BadInvocationsExitWithAReason) {
     }
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_NE(out_.str().find("--screenshot T:FILE.png"), std::string::npos);
+    EXPECT_NE(out_.str().find("--note TEXT"), std::string::npos);
+    EXPECT_NE(out_.str().find("Scenes: Demo (default) Boxes Probe"), std::string::npos);
     EXPECT_EQ(run({"--version"}), 0);
     EXPECT_EQ(out_.str(), app::AppRunner::versionText() + "\n");
 }

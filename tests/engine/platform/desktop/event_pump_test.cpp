@@ -159,3 +159,21 @@ TEST(EventPump, GamepadMovesACursorAndPressesWithA) {
     rig.send(e);
     EXPECT_TRUE(rig.input.primaryReleased());
 }
+
+TEST(EventPump, PumpDrainsSdlsQueueInOrder) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    Rig rig;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_s;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    rig.pump.pump();
+    EXPECT_TRUE(rig.input.keyPressed(Key::S));
+    EXPECT_TRUE(rig.input.keyReleased(Key::S));
+    EXPECT_FALSE(rig.input.keyHeld(Key::S));
+    SDL_Event left;
+    EXPECT_EQ(SDL_PollEvent(&left), 0);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
