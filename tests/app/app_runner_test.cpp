@@ -10,6 +10,8 @@
 #include "app/app_services.h"
 #include "app/demo_scene.h"
 #include "app/report_sink.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_device.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
@@ -83,6 +85,9 @@ protected:
         registry_.addScene("Probe", [](engine::World&, engine::Node& root) { root.addChild("P")->addComponent<Probe>(); });
         registry_.registerScriptAction("mark", [this](engine::World& w, const nlohmann::json& step) {
             marks_.push_back(step.at("label").get<std::string>() + "@" + std::to_string(w.time().frameCount));
+            // What the (null) audio device of the headless run was asked to play so far.
+            auto& device = dynamic_cast<engine::NullAudioDevice&>(w.findFirst<app::AppServices>()->audio()->device());
+            for (const auto& r : device.requests()) sounds_.push_back(r.clip);
         });
     }
     void TearDown() override {
@@ -108,6 +113,7 @@ protected:
     fs::path dir_;
     app::AppRegistry registry_;
     std::vector<std::string> marks_;
+    std::vector<std::string> sounds_;
     std::ostringstream out_, err_;
 };
 
@@ -195,6 +201,7 @@ TEST_F(AppRunnerTest, ScriptedTapClicksTheDemoButton) {
     EXPECT_NE(summary["script_failures"][0].get<std::string>().find("Canvas/Missing"), std::string::npos);
     // Registered actions run before the frame that reaches their time (the sixth, at 10 fps).
     EXPECT_EQ(marks_, (std::vector<std::string>{"done@5"}));
+    EXPECT_EQ(sounds_, (std::vector<std::string>{"DemoTone"}));  // the click was heard
     EXPECT_EQ(summary["frames"], 7);  // the script's end plus one frame
 }
 
