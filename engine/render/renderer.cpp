@@ -281,10 +281,28 @@ struct Frustum {
 };
 }  // namespace
 
+bool Renderer::prepareLightView(const Camera& camera) {
+    if (!settings_.shadows || lights_.empty() || !lights_.front()->shadows || !lights_.front()->node()) return false;
+    const Node* ln = lights_.front()->node();
+    const glm::vec3 dir = glm::normalize(ln->forward());
+    const float r = settings_.shadowDistance;
+    const Node* cn = camera.node();
+    const glm::vec3 focus = cn ? cn->position() + cn->forward() * (r * 0.5f) : glm::vec3(0.0f);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAtLH(focus - dir * (r * 2.0f), focus, up);
+    lightViewProj_ = glm::orthoLH_NO(-r, r, -r, r, 0.1f, r * 4.0f) * view;
+    return true;
+}
+
 void Renderer::buildDrawList(const Camera& camera) {
     opaque_.clear();
     transparent_.clear();
+    casters_.clear();
     const Frustum frustum(camera.viewProjection());
+    // Casters are culled against the light's box, not the view: what stands behind the
+    // camera still throws its shadow into the picture.
+    const bool shadows = prepareLightView(camera);
+    const Frustum lightFrustum(lightViewProj_);
     const glm::vec3 eye = camera.node() ? camera.node()->position() : glm::vec3(0.0f);
     for (const MeshItem& item : meshItems_) {
         if (!(item.renderer->layer & camera.cullingMask)) continue;
@@ -293,23 +311,29 @@ void Renderer::buildDrawList(const Camera& camera) {
         const glm::mat4& m = item.node->localToWorld();
         const glm::vec3 c = glm::vec3(m * glm::vec4(gm->bounds.center(), 1.0f));
         const glm::vec3 e = glm::mat3(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2])) * (gm->bounds.size() * 0.5f);
+        const Material& material = item.renderer->material;
+        const std::uint32_t mat = materialId(material);
+        const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | gm->id;
+        const DrawItem d{key, gm, mat, m, glm::length(c - eye)};
+        if (shadows && material.castShadows && !material.transparent && lightFrustum.visible(c, e))
+            casters_.push_back(d);
         if (!frustum.visible(c, e)) {
             ++stats_.culled;
             continue;
         }
-        const std::uint32_t mat = materialId(item.renderer->material);
-        const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | gm->id;
-        const DrawItem d{key, gm, mat, m, glm::length(c - eye)};
-        (item.renderer->material.transparent ? transparent_ : opaque_).push_back(d);
+        (material.transparent ? transparent_ : opaque_).push_back(d);
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.key < b.key;
+    });
     stats_.meshes += static_cast<int>(opaque_.size() + transparent_.size());
 
     instances_.clear();
     for (const DrawItem& d : opaque_) instances_.push_back(d.model);
     for (const DrawItem& d : transparent_) instances_.push_back(d.model);
+    for (const DrawItem& d : casters_) instances_.push_back(d.model);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const std::size_t bytes = instances_.size() * sizeof(glm::mat4);
     if (bytes > instanceCapacity_) {
@@ -326,9 +350,8 @@ void Renderer::bindInstances(std::size_t first) {
                               reinterpret_cast<void*>(first * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
 }
 
-void Renderer::drawMeshes(const glm::mat4& viewProj, bool transparent, GlProgram& program, bool shadowPass) {
-    const std::vector<DrawItem>& list = transparent ? transparent_ : opaque_;
-    const std::size_t base = transparent ? opaque_.size() : 0;
+void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, bool merge, const glm::mat4& viewProj,
+                          GlProgram& program, bool shadowPass) {
     program.use();
     glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     const GLint uColor = program.uniform("uColor");
@@ -339,7 +362,7 @@ void Renderer::drawMeshes(const glm::mat4& viewProj, bool transparent, GlProgram
     for (std::size_t i = 0; i < list.size();) {
         // One instanced call for each run of the same mesh and material.
         std::size_t j = i + 1;
-        if (!transparent)
+        if (merge)
             while (j < list.size() && list[j].key == list[i].key) ++j;
         const DrawItem& d = list[i];
         const Material& mat = materials_[d.material];
@@ -372,25 +395,18 @@ void Renderer::drawMeshes(const glm::mat4& viewProj, bool transparent, GlProgram
     glBindVertexArray(0);
 }
 
-void Renderer::renderShadows(const Camera& camera) {
+void Renderer::renderShadows() {
     shadowsReady_ = false;
-    if (!settings_.shadows || lights_.empty() || !lights_.front()->shadows || !lights_.front()->node()) return;
+    if (!prepareLightView(*currentCamera_)) return;
     if (shadowMap_.size() != settings_.shadowMapSize && !shadowMap_.create(settings_.shadowMapSize)) return;
-    const Node* ln = lights_.front()->node();
-    const glm::vec3 dir = glm::normalize(ln->forward());
-    const float r = settings_.shadowDistance;
-    const Node* cn = camera.node();
-    const glm::vec3 focus = cn ? cn->position() + cn->forward() * (r * 0.5f) : glm::vec3(0.0f);
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAtLH(focus - dir * (r * 2.0f), focus, up);
-    lightViewProj_ = glm::orthoLH_NO(-r, r, -r, r, 0.1f, r * 4.0f) * view;
     shadowMap_.bind();
+    glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    drawMeshes(lightViewProj_, false, shadowProgram_, true);
+    drawMeshes(casters_, opaque_.size() + transparent_.size(), true, lightViewProj_, shadowProgram_, true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     shadowsReady_ = true;
 }
@@ -398,8 +414,9 @@ void Renderer::renderShadows(const Camera& camera) {
 void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size) {
     ++stats_.cameras;
     camera.setScreenSize(size.x, size.y);
+    currentCamera_ = &camera;
     buildDrawList(camera);
-    renderShadows(camera);
+    renderShadows();
 
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : 0);
     const glm::vec4 r = camera.pixelRect();
@@ -447,12 +464,12 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
         glActiveTexture(GL_TEXTURE0);
     }
 
-    drawMeshes(vp, false, prog, false);
+    drawMeshes(opaque_, 0, true, vp, prog, false);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(vp, true, prog, false);
+    drawMeshes(transparent_, opaque_.size(), false, vp, prog, false);
     drawSprites(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

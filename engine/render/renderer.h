@@ -116,9 +116,11 @@ private:
     void collect(Node& node);
     void renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size);
     void buildDrawList(const Camera& camera);
-    void drawMeshes(const glm::mat4& viewProj, bool transparent, GlProgram& program, bool shadowPass);
+    void drawMeshes(const std::vector<DrawItem>& list, std::size_t firstInstance, bool merge, const glm::mat4& viewProj,
+                    GlProgram& program, bool shadowPass);
     void drawSprites(const Camera& camera);
-    void renderShadows(const Camera& camera);
+    bool prepareLightView(const Camera& camera);
+    void renderShadows();
     std::uint32_t materialId(const Material& m);
     void bindInstances(std::size_t first);
     void drawCanvases(World& world);
@@ -155,6 +157,8 @@ private:
     std::vector<const Light*> lights_;
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
+    std::vector<DrawItem> casters_;
+    const Camera* currentCamera_ = nullptr;
     std::vector<glm::mat4> instances_;
     std::vector<const SpriteItem*> spriteOrder_;
     std::vector<Material> materials_;

@@ -196,7 +196,6 @@ TEST_F(RenderTest, ShadowsDarkenTheGroundUnderABox) {
     lit.color = {0.5f, 0.5f, 0.5f, 1.0f};  // no channel saturates, lit or shaded
     addMesh(w, test::cube(), {0, -0.5f, 0}, lit, 1.0f)->setLocalScale({20, 1, 20});
     engine::Node* box = addMesh(w, test::cube({1, 0, 0, 1}), {0, 3, 0}, lit, 2.0f);
-    (void)box;
     // The ground just in front of the box (towards the camera) is under it from above.
     auto* cam = w.sceneRoot().find("Camera")->getComponent<engine::Camera>();
     cam->setScreenSize(kWidth, kHeight);
@@ -209,6 +208,17 @@ TEST_F(RenderTest, ShadowsDarkenTheGroundUnderABox) {
     // Light straight down on the ground: 0.5 * (ambient + light) lit, 0.5 * (ambient + light / 2) shaded.
     EXPECT_NEAR(plain.g, 0.5f * (0.45f + 0.98f) * 255, 4);
     EXPECT_NEAR(shaded.g, 0.5f * (0.45f + 0.98f * 0.5f) * 255, 4);
+
+    // A box out of the camera's view (above and behind it) still shades the ground in view.
+    box->setPosition({0, 8, 0});
+    auto* camNode = w.sceneRoot().find("Camera");
+    camNode->setPosition({0, 5, -5});
+    camNode->lookAt({0, 0, 0});
+    const glm::vec3 boxOnScreen = cam->worldToScreen({0, 8, 0});
+    ASSERT_TRUE(boxOnScreen.z < 0 || boxOnScreen.y > kHeight) << "the box must be out of view";
+    const Rgba8 under = frame(w).at(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(under.g, 0.5f * (0.45f + 0.98f * 0.5f) * 255, 4);
+    EXPECT_EQ(renderer_->stats().meshes, 1) << "only the ground is drawn";
 }
 
 TEST_F(RenderTest, AntialiasingSoftensEdgesButKeepsFlatAreas) {
