@@ -175,10 +175,23 @@ void renderFrames(benchmark::State& state, engine::RenderSettings settings, bool
 void BM_Stage200kLow(benchmark::State& state) { renderFrames(state, engine::RenderSettings::low()); }
 void BM_Stage200kHigh(benchmark::State& state) { renderFrames(state, engine::RenderSettings::high()); }
 
+// The two parts of the high setting on their own, to see what each costs.
+void BM_Stage200kShadowsOnly(benchmark::State& state) {
+    engine::RenderSettings s;
+    s.shadows = true;
+    renderFrames(state, s);
+}
+void BM_Stage200kFxaaOnly(benchmark::State& state) {
+    engine::RenderSettings s;
+    s.antialiasing = true;
+    renderFrames(state, s);
+}
 void BM_SpritesAndCanvas(benchmark::State& state) { renderFrames(state, engine::RenderSettings::low(), true); }
 
 BENCHMARK(BM_Stage200kLow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_Stage200kHigh)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_Stage200kShadowsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Stage200kFxaaOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_SpritesAndCanvas)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
