@@ -131,7 +131,8 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
     engine::World world;
     const int fps = opt.fps.value_or(world.time().targetFrameRate);
     world.time().targetFrameRate = fps;
-    // Pointers that miss the canvas pick 3D objects; the picker goes before the event system.
+    // Pointers that miss the canvas pick 3D objects. The picker is unhooked before it goes,
+    // whichever way run() returns.
     engine::WorldPicker picker(world);
     events.addWorldRaycaster(&picker);
     struct Unhook {
