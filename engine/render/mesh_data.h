@@ -41,6 +41,16 @@ struct MeshData {
         }
         return b;
     }
+    // bounds(), remembered until the revision or the vertex count changes (picking asks often).
+    const Bounds& cachedBounds() const {
+        if (boundsRevision_ != revision || boundsVertices_ != vertices.size() || !boundsValid_) {
+            boundsCache_ = bounds();
+            boundsRevision_ = revision;
+            boundsVertices_ = vertices.size();
+            boundsValid_ = true;
+        }
+        return boundsCache_;
+    }
     // Flat-shaded triangle, counter-clockwise seen from the side its normal points to.
     void addTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& color) {
         const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
@@ -61,6 +71,12 @@ struct MeshData {
         }
         for (auto i : other.indices) indices.push_back(base + i);
     }
+
+    // Cache of cachedBounds(); not part of the mesh.
+    mutable Bounds boundsCache_;
+    mutable std::uint64_t boundsRevision_ = 0;
+    mutable std::size_t boundsVertices_ = 0;
+    mutable bool boundsValid_ = false;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ void Picker::visit(Node& node, const Ray& ray, const PickOptions& options, std::
             }
         if (!t && options.meshBounds)
             if (auto* mr = dynamic_cast<MeshRenderer*>(c.get()); mr && mr->mesh && !mr->mesh->vertices.empty()) {
-                const Bounds b = mr->mesh->bounds();
+                const Bounds& b = mr->mesh->cachedBounds();
                 t = hitLocalBox(node, ray, b.min, b.max);
             }
         if (!t && options.sprites)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/world.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
@@ -68,6 +70,24 @@ TEST(Picker, InactiveDisabledAndFilteredTargetsAreSkipped) {
     EXPECT_FALSE(picker.raycast(w, ray, {.maxDistance = 7.0f}));
     parent->setActive(false);
     EXPECT_FALSE(picker.raycast(w, ray));
+}
+
+TEST(Picker, MeshBoundsFollowEditsOfTheMesh) {
+    engine::World w;
+    engine::Node* n = w.sceneRoot().addChild("Body2");
+    auto mesh = test::cube();
+    n->addComponent<engine::MeshRenderer>(mesh);
+    engine::Picker picker;
+    const engine::Ray above{{3, 5, 0}, {0, -1, 0}};
+    EXPECT_FALSE(picker.raycast(w, above));
+    // Grown by appending a second cube 3 units east: the same ray now hits.
+    const auto copy = *test::cube();
+    mesh->append(copy, glm::translate(glm::mat4(1.0f), glm::vec3(3, 0, 0)));
+    EXPECT_TRUE(picker.raycast(w, above));
+    // Moved in place with the revision bumped: the ray misses again.
+    for (auto& v : mesh->vertices) v.position.x -= 10.0f;
+    ++mesh->revision;
+    EXPECT_FALSE(picker.raycast(w, above));
 }
 
 TEST(WorldPicker, ScreenPointUnderACameraPicksTheBoxDrawnThere) {
