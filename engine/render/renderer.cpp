@@ -181,9 +181,9 @@ void Renderer::render(World& world, Camera* only) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     for (Camera* cam : cameras_) {
-        if (cam->target)
-            renderCamera(*cam, cam->target, cam->target->size());
-        else
+        if (cam->target) {
+            if (cam->target->valid()) renderCamera(*cam, cam->target, cam->target->size());
+        } else
             renderCamera(*cam, screenTarget, screen_);
     }
 
@@ -229,15 +229,13 @@ bool Renderer::renderToImage(Node& root, Camera& camera, int width, int height, 
     lights_.clear();
     collect(root);
     if (lights_.empty() && root.world()) {
-        // The subtree is lit like the world it belongs to.
-        Node* top = &root;
-        while (top->parent()) top = top->parent();
+        // The subtree is lit like the world it belongs to: take the world's light only.
         std::vector<MeshItem> keepMeshes;
         keepMeshes.swap(meshItems_);
         std::vector<SpriteItem> keepSprites;
         keepSprites.swap(spriteItems_);
-        collect(top->world()->persistentRoot());
-        collect(top->world()->sceneRoot());
+        collect(root.world()->persistentRoot());
+        collect(root.world()->sceneRoot());
         meshItems_.swap(keepMeshes);
         spriteItems_.swap(keepSprites);
     }

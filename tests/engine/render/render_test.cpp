@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_target.h"
 #include "gl_fixture.h"
 #include "test_meshes.h"
 
@@ -267,6 +268,27 @@ TEST_F(RenderTest, SubtreeRendersIntoAnImage) {
     // A unit cube in a view 2 high and 4 wide covers a quarter of the width.
     const auto [lo, hi] = columnsOf(img, {0, 0, 255, 255});
     EXPECT_NEAR(hi - lo + 1, 16, 1);
+}
+
+TEST_F(RenderTest, CameraWithATargetDrawsThereAndNotOnTheScreen) {
+    engine::World w;
+    addCamera(w, {0, 0, -5}, {0, 0, 0});
+    addMesh(w, test::cube(), {0, 0, 0}, unlit({1, 0, 0, 1}), 2.0f);
+    engine::RenderTarget rt;
+    ASSERT_TRUE(rt.create(32, 32));
+    engine::Camera* side = addCamera(w, {-5, 0, 0}, {0, 0, 0});
+    side->clearColor = {0, 1, 0, 1};
+    side->orthographic = true;
+    side->orthographicSize = 4.0f;  // the cube covers the middle quarter of the width
+    side->target = &rt;
+    side->depth = 10.0f;  // would draw over the screen camera if it went to the screen
+    const engine::RgbaImage screen = frame(w);
+    EXPECT_LE(colorDiff(screen.at(2, 2), kClear8), 2);
+    engine::RgbaImage img;
+    rt.read(img);
+    EXPECT_LE(colorDiff(img.at(16, 16), {255, 0, 0, 255}), 2);
+    EXPECT_LE(colorDiff(img.at(2, 2), {0, 255, 0, 255}), 2);
+    side->target = nullptr;
 }
 
 TEST_F(RenderTest, CameraViewportDrawsIntoItsPartOfTheScreen) {
