@@ -158,6 +158,22 @@ TEST(EventPump, GamepadMovesACursorAndPressesWithA) {
     e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
     rig.send(e);
     EXPECT_TRUE(rig.input.primaryReleased());
+
+    // The left stick moves the cursor a little every frame while it is tilted (up is up);
+    // a slight tilt inside the dead zone does nothing.
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    axis.caxis.value = -32767;
+    rig.send(axis);
+    EXPECT_FLOAT_EQ(rig.input.gamepadAxisValue(GamepadAxis::LeftY), -1.0f);
+    rig.pump.pump();
+    rig.pump.pump();
+    EXPECT_EQ(rig.pump.gamepadCursor(), glm::vec2(432, 324));
+    axis.caxis.value = 3000;
+    rig.send(axis);
+    rig.pump.pump();
+    EXPECT_EQ(rig.pump.gamepadCursor(), glm::vec2(432, 324));
 }
 
 TEST(EventPump, PumpDrainsSdlsQueueInOrder) {
