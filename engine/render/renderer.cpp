@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_painter.h"
 #include "engine/render/stable_order.h"
 
 namespace engine {
@@ -101,6 +102,7 @@ bool Renderer::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     canvas_ = std::make_unique<CanvasPainter>(*this);
+    sprites_ = std::make_unique<SpritePainter>(*this);
     ready_ = true;
     return true;
 }
@@ -108,6 +110,7 @@ bool Renderer::init() {
 void Renderer::shutdown() {
     if (!ready_) return;
     canvas_.reset();
+    sprites_.reset();
     meshes_.release();
     textures_.release();
     quads_.release();
@@ -468,71 +471,13 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawMeshes(transparent_, opaque_.size(), false, vp, prog, false);
-    drawSprites(camera);
+    if (sprites_) stats_.sprites += sprites_->draw(camera, spriteItems_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-}
-
-void Renderer::drawSprites(const Camera& camera) {
-    spriteOrder_.clear();
-    for (const SpriteItem& s : spriteItems_)
-        if (s.sprite->layer & camera.cullingMask) spriteOrder_.push_back(&s);
-    if (spriteOrder_.empty()) return;
-    const glm::mat4 view = camera.viewMatrix();
-    auto depthOf = [&](const SpriteItem* s) { return (view * glm::vec4(s->node->position(), 1.0f)).z; };
-    // Ties keep tree order (the items' order in spriteItems_).
-    std::sort(spriteOrder_.begin(), spriteOrder_.end(), [&](const SpriteItem* a, const SpriteItem* b) {
-        if (a->sprite->sortingOrder != b->sprite->sortingOrder) return a->sprite->sortingOrder < b->sprite->sortingOrder;
-        const float da = depthOf(a), db = depthOf(b);
-        if (da != db) return da > db;
-        return a < b;
-    });
-
-    glDisable(GL_CULL_FACE);
-    quadProgram_.use();
-    glUniform1i(quadProgram_.uniform("uTex"), 0);
-    quads_.begin(camera.viewProjection(), quadProgram_.uniform("uViewProj"));
-    for (const SpriteItem* item : spriteOrder_) {
-        const Sprite& s = *item->sprite;
-        const AtlasRegion* region = s.region();
-        if (!region || s.pixelsPerUnit <= 0.0f) continue;
-        const RgbaImage& page = s.atlas->image();
-        const glm::vec2 size = glm::vec2(region->size()) / s.pixelsPerUnit;
-        const glm::mat4& m = item->node->localToWorld();
-        glm::vec2 lo = -s.pivot * size;
-        glm::vec2 hi = lo + size;
-        glm::vec4 uv = region->uv;
-        QuadStyle style;
-        style.color = s.color;
-        style.rect = region->uv;
-        style.brightness = s.brightness;
-        style.outlineColor = s.outlineColor;
-        if (s.outlineWidth > 0.0f) {
-            // The outline is asked for in screen pixels: find how many the picture covers.
-            const glm::vec3 a = camera.worldToScreen(glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)));
-            const glm::vec3 b = camera.worldToScreen(glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)));
-            const float screenW = std::max(1e-3f, glm::length(glm::vec2(b - a)));
-            const float texPerPixel = region->rect.z / screenW;
-            const float texels = s.outlineWidth * texPerPixel;
-            style.outlineTexels = glm::vec2(texels / page.width(), texels / page.height());
-            // Grow the quad so the outline has room outside the picture.
-            const glm::vec2 grow = glm::vec2(texels) / s.pixelsPerUnit;
-            lo -= grow;
-            hi += grow;
-            uv += glm::vec4(-style.outlineTexels, style.outlineTexels);
-        }
-        if (s.flipX) std::swap(uv.x, uv.z);
-        if (s.flipY) std::swap(uv.y, uv.w);
-        const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)),
-                                      glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1))};
-        quads_.add(textures_.get(page), corners, uv, style);
-        ++stats_.sprites;
-    }
-    quads_.flush();
 }
 
 }  // namespace engine

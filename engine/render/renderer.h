@@ -27,6 +27,7 @@
 #include "engine/render/render_stats.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shadow_map.h"
+#include "engine/render/sprite_painter.h"
 #include "engine/render/texture_library.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ class Light;
 class MeshRenderer;
 class Sprite;
 class CanvasPainter;
+class SpritePainter;
 
 struct RenderSettings {
     bool antialiasing = false;  // the post-processing switch (FXAA)
@@ -95,10 +97,6 @@ private:
         const MeshRenderer* renderer;
         const Node* node;
     };
-    struct SpriteItem {
-        const Sprite* sprite;
-        const Node* node;
-    };
     struct DrawItem {
         std::uint64_t key;  // material id << 32 | mesh id
         const GpuMesh* mesh;
@@ -118,7 +116,6 @@ private:
     void buildDrawList(const Camera& camera);
     void drawMeshes(const std::vector<DrawItem>& list, std::size_t firstInstance, bool merge, const glm::mat4& viewProj,
                     GlProgram& program, bool shadowPass);
-    void drawSprites(const Camera& camera);
     bool prepareLightView(const Camera& camera);
     void renderShadows();
     std::uint32_t materialId(const Material& m);
@@ -160,12 +157,12 @@ private:
     std::vector<DrawItem> casters_;
     const Camera* currentCamera_ = nullptr;
     std::vector<glm::mat4> instances_;
-    std::vector<const SpriteItem*> spriteOrder_;
     std::vector<Material> materials_;
     std::unordered_map<Material, std::uint32_t, MaterialHash, MaterialEq> materialIds_;
     glm::mat4 lightViewProj_{1.0f};
     bool shadowsReady_ = false;
     std::unique_ptr<CanvasPainter> canvas_;
+    std::unique_ptr<SpritePainter> sprites_;
 };
 
 }  // namespace engine

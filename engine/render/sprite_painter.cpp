@@ -1,0 +1,74 @@
+#include "engine/render/sprite_painter.h"
+
+#include <algorithm>
+
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+int SpritePainter::draw(const Camera& camera, const std::vector<SpriteItem>& items) {
+    spriteOrder_.clear();
+    for (const SpriteItem& s : items)
+        if (s.sprite->layer & camera.cullingMask) spriteOrder_.push_back(&s);
+    if (spriteOrder_.empty()) return 0;
+    const glm::mat4 view = camera.viewMatrix();
+    auto depthOf = [&](const SpriteItem* s) { return (view * glm::vec4(s->node->position(), 1.0f)).z; };
+    // Ties keep tree order (the items' order in the list).
+    std::sort(spriteOrder_.begin(), spriteOrder_.end(), [&](const SpriteItem* a, const SpriteItem* b) {
+        if (a->sprite->sortingOrder != b->sprite->sortingOrder) return a->sprite->sortingOrder < b->sprite->sortingOrder;
+        const float da = depthOf(a), db = depthOf(b);
+        if (da != db) return da > db;
+        return a < b;
+    });
+
+    glDisable(GL_CULL_FACE);
+    GlProgram& prog = renderer_.quadProgram();
+    prog.use();
+    glUniform1i(prog.uniform("uTex"), 0);
+    QuadBatch& quads = renderer_.quads();
+    quads.begin(camera.viewProjection(), prog.uniform("uViewProj"));
+    int drawn = 0;
+    for (const SpriteItem* item : spriteOrder_) {
+        const Sprite& s = *item->sprite;
+        const AtlasRegion* region = s.region();
+        if (!region || s.pixelsPerUnit <= 0.0f) continue;
+        const RgbaImage& page = s.atlas->image();
+        const glm::vec2 size = glm::vec2(region->size()) / s.pixelsPerUnit;
+        const glm::mat4& m = item->node->localToWorld();
+        glm::vec2 lo = -s.pivot * size;
+        glm::vec2 hi = lo + size;
+        glm::vec4 uv = region->uv;
+        QuadStyle style;
+        style.color = s.color;
+        style.rect = region->uv;
+        style.brightness = s.brightness;
+        style.outlineColor = s.outlineColor;
+        if (s.outlineWidth > 0.0f) {
+            // The outline is asked for in screen pixels: find how many the picture covers.
+            const glm::vec3 a = camera.worldToScreen(glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)));
+            const glm::vec3 b = camera.worldToScreen(glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)));
+            const float screenW = std::max(1e-3f, glm::length(glm::vec2(b - a)));
+            const float texPerPixel = region->rect.z / screenW;
+            const float texels = s.outlineWidth * texPerPixel;
+            style.outlineTexels = glm::vec2(texels / page.width(), texels / page.height());
+            // Grow the quad so the outline has room outside the picture.
+            const glm::vec2 grow = glm::vec2(texels) / s.pixelsPerUnit;
+            lo -= grow;
+            hi += grow;
+            uv += glm::vec4(-style.outlineTexels, style.outlineTexels);
+        }
+        if (s.flipX) std::swap(uv.x, uv.z);
+        if (s.flipY) std::swap(uv.y, uv.w);
+        const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)),
+                                      glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1))};
+        quads.add(renderer_.textureFor(page), corners, uv, style);
+        ++drawn;
+    }
+    quads.flush();
+    return drawn;
+}
+
+}  // namespace engine
