@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+
+#include "tools/stages/stage_author.h"

@@ -1,0 +1,283 @@
+#include "tools/stages/stage_author.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/world.h"
+#include "track/independent_sight_builder.h"
+#include "track/pin.h"
+#include "track/pin_builder.h"
+#include "track/placeholder_templates.h"
+#include "track/rail.h"
+#include "track/rail_attachment_define.h"
+#include "track/rail_builder.h"
+#include "track/rail_helper.h"
+#include "track/rail_path_define.h"
+#include "track/sight_define.h"
+#include "track/world_builder.h"
+
+namespace Velorin::Kivuto::Tools {
+namespace {
+
+constexpr float kLevelHeight = 3.5f;
+constexpr float kLattice = 5.0f;
+constexpr int kFirstPinId = 1001;
+
+// A scene with the track builders over stand-in templates.
+struct Workbench {
+    engine::World world;
+    RailBuilder* rails = nullptr;
+    PinBuilder* pins = nullptr;
+    IndependentSightBuilder* sights = nullptr;
+
+    Workbench() {
+        registerTrackPlaceholderTemplates(world.templates());
+        TrackTemplates t;
+        t.nodeParent = world.sceneRoot().addChild("Track");
+        t.sightParent = world.sceneRoot().addChild("Sights");
+        engine::Node* b = world.sceneRoot().addChild("Builders");
+        rails = b->addComponent<RailBuilder>();
+        pins = b->addComponent<PinBuilder>();
+        sights = b->addComponent<IndependentSightBuilder>();
+        rails->templates = pins->templates = sights->templates = t;
+    }
+};
+
+// Rounding noise of the path tables would otherwise pile up along a line.
+float snap(float v, float step) {
+    const float r = std::round(v / step) * step;
+    return std::fabs(r - v) < 0.01f ? r : v;
+}
+
+glm::vec3 snapped(glm::vec3 p) { return {snap(p.x, kLattice), snap(p.y, kLevelHeight), snap(p.z, kLattice)}; }
+
+DESTINATION destinationOf(char kind) {
+    switch (kind) {
+        case 'L': return DESTINATION::TURNLEFT;
+        case 'R': return DESTINATION::TURNRIGHT;
+        case 'U': return DESTINATION::UP;
+        case 'D': return DESTINATION::DOWN;
+        default: return DESTINATION::STRAIGHT;
+    }
+}
+
+float sightClearance(const std::string& id) {
+    if (id.find("20x20") != std::string::npos) return 11.0f;
+    if (id.find("10x10") != std::string::npos) return 6.5f;
+    return StageAuthor::kSightClearance;
+}
+
+struct PlacedRail {
+    int id = 0;
+    glm::vec3 end{0.0f};
+    DIRECTION exit = DIRECTION::E;
+    bool main = false;
+};
+
+class Authoring {
+public:
+    Authoring(const StageDescription& d, std::string& error) : d_(d), error_(error) {}
+
+    std::optional<AuthoredStage> run() {
+        if (!placeTracks() || !placeSights() || !writeMeta() || !check()) return std::nullopt;
+        return out_;
+    }
+
+private:
+    bool fail(const std::string& why) {
+        error_ = d_.id + ": " + why;
+        return false;
+    }
+
+    int pinAt(const glm::vec3& p) {
+        for (auto& pin : out_.data.pins)
+            if (glm::distance(pin.position, p) <= StageAuthor::kJoinTolerance) return pin.pin_id;
+        const int id = kFirstPinId + static_cast<int>(out_.data.pins.size());
+        out_.data.pins.emplace_back(id, p, 1 + static_cast<int>(std::lround(p.y / kLevelHeight)));
+        return id;
+    }
+    PinData& pin(int id) { return out_.data.pins[static_cast<std::size_t>(id - kFirstPinId)]; }
+
+    bool placeTracks() {
+        for (const TrackSpec& t : d_.tracks) {
+            glm::vec3 pos = t.start;
+            DIRECTION heading = t.heading;
+            if (!t.fromLabel.empty()) {
+                auto it = labels_.find(t.fromLabel);
+                if (it == labels_.end())
+                    return fail("line " + std::to_string(t.line) + ": no rail labelled \"" + t.fromLabel + "\" above");
+                pos = placed_[it->second].end;
+                heading = placed_[it->second].exit;
+            }
+            for (const PieceSpec& p : t.pieces) {
+                const DIRECTION from = RailHelper::getInverseDirection(heading);
+                const DESTINATION dest = destinationOf(p.kind);
+                const bool isShort = p.kind == 's';
+                engine::Node* n = bench_.rails->InstantiateRestoreRailObject(pos, from, dest, isShort);
+                Rail* rail = n ? n->getComponent<Rail>() : nullptr;
+                if (!rail || !rail->railPathGO) return fail("the rail builder refused a rail");
+                const glm::vec3 last = RailPathDefine::PathVecs(rail->railType).back();
+                const glm::vec3 end = snapped(rail->railPathGO->transformPoint(last));
+
+                RailData rd(static_cast<int>(out_.data.rails.size()) + 1, pos, from, dest, p.attachment, p.reverse);
+                rd.is_short_stright = isShort;
+                rd.start_tip_pin_id = pinAt(pos);
+                rd.end_tip_pin_id = pinAt(end);
+                pin(rd.start_tip_pin_id).tips.emplace_back(rd.rail_id, true);
+                pin(rd.end_tip_pin_id).tips.emplace_back(rd.rail_id, false);
+                if (!p.label.empty() && !labels_.emplace(p.label, placed_.size()).second)
+                    return fail("line " + std::to_string(t.line) + ": label \"" + p.label + "\" is used twice");
+                placed_.push_back({rd.rail_id, end, rail->fromto.to, t.main});
+                out_.data.rails.push_back(rd);
+                pos = end;
+                heading = rail->fromto.to;
+            }
+        }
+        // Raised pins stand on girders along the track.
+        for (PinData& p : out_.data.pins) {
+            if (p.level < 2 || p.tips.empty()) continue;
+            const RailData& r = out_.data.rails[static_cast<std::size_t>(p.tips.front().rail_id - 1)];
+            const FROMTO ft = RailHelper::getFromTo(r.from, r.dest);
+            p.hasGirder = true;
+            p.girderDegree = RailHelper::getDegree(p.tips.front().is_start_tip ? ft.from : ft.to);
+        }
+        return true;
+    }
+
+    bool placeSights() {
+        int id = 1;
+        for (const SightSpec& s : d_.sights) {
+            if (!SightDefine::Instance().GetSightParam(s.id)) return fail("scenery \"" + s.id + "\" is not in the catalogue");
+            IndependentSightData sd(id++, s.id, s.position);
+            sd.degree = s.degree;
+            out_.data.independent_sights.push_back(sd);
+        }
+        return true;
+    }
+
+    std::optional<int> railId(const std::string& label) {
+        auto it = labels_.find(label);
+        if (it == labels_.end()) {
+            fail("no rail labelled \"" + label + "\"");
+            return std::nullopt;
+        }
+        return placed_[it->second].id;
+    }
+
+    bool writeMeta() {
+        WorldMeta& m = out_.meta;
+        m = WorldMeta(d_.id, 1, d_.title);
+        m.stage_size = static_cast<int>(out_.data.rails.size());
+        if (d_.startRails.size() != 5 || d_.endRails.size() != 5) return fail("each station needs five platform rails");
+        for (const auto& l : d_.startRails) {
+            auto id = railId(l);
+            if (!id) return false;
+            m.start_rails_ids.push_back(*id);
+        }
+        for (const auto& l : d_.endRails) {
+            auto id = railId(l);
+            if (!id) return false;
+            m.end_rails_ids.push_back(*id);
+        }
+        auto first = railId(d_.firstRail);
+        if (!first) return false;
+        m.first_target_rail_id = *first;
+        m.first_target_pin_id = out_.data.rails[static_cast<std::size_t>(*first - 1)].start_tip_pin_id;
+        for (int k = 0; k < 2; ++k) {
+            if (!d_.alters[k]) continue;
+            const AlterSpec& a = *d_.alters[k];
+            auto f = railId(a.first), l = railId(a.left), r = railId(a.right), lo = railId(a.low), hi = railId(a.high);
+            if (!f || !l || !r || !lo || !hi) return false;
+            if (k == 0) {
+                m.first_target_rail_id_for_alter_train1 = *f;
+                m.left_break_rail_id_for_alter_train1 = *l;
+                m.right_break_rail_id_for_alter_train1 = *r;
+                m.start_rails_id_for_alter_train1 = *lo;
+                m.end_rails_id_for_alter_train1 = *hi;
+            } else {
+                m.first_target_rail_id_for_alter_train2 = *f;
+                m.left_break_rail_id_for_alter_train2 = *l;
+                m.right_break_rail_id_for_alter_train2 = *r;
+                m.start_rails_id_for_alter_train2 = *lo;
+                m.end_rails_id_for_alter_train2 = *hi;
+            }
+        }
+        return true;
+    }
+
+    // Builds the records as the game does and checks the graph they make.
+    bool check() {
+        if (auto fault = WorldBuilder::validate(out_.data)) return fail(*fault);
+        for (const PinData& p : out_.data.pins)
+            if (p.tips.size() > 3) return fail("pin " + std::to_string(p.pin_id) + " has more than three rail ends");
+
+        Workbench wb;
+        WorldBuilder builder(*wb.rails, *wb.pins, *wb.sights);
+        // The longest train keeps every platform, so every attachment is built and checked.
+        StageBuildResult r = builder.build(out_.data, out_.meta, 16, d_.id);
+        if (!r.ok) return fail(r.error);
+
+        std::map<const Rail*, std::size_t> index;
+        for (std::size_t i = 0; i < r.rails.size(); ++i) index[r.rails[i].get()] = i;
+        for (std::size_t i = 0; i < r.pins.size(); ++i) {
+            Pin* pin = r.pins[i].get();
+            PinData& pd = out_.data.pins[i];
+            const std::string where = "pin " + std::to_string(pd.pin_id) + " at (" + std::to_string(pd.position.x) +
+                                      ", " + std::to_string(pd.position.z) + ")";
+            if (pin->tips.size() == 2 && pin->tips[0]->isStartTip() == pin->tips[1]->isStartTip())
+                return fail(where + ": two rails meet end to end; a line must run one way");
+            if (pin->tips.size() != 3) continue;
+            Tip* master = pin->pointTipMaster.get();
+            Tip* left = pin->pointTipBranchL.get();
+            Tip* right = pin->pointTipBranchR.get();
+            if (!master || !left || !right) return fail(where + ": the point has no branches a train can take");
+            if (left->isStartTip() == master->isStartTip() || right->isStartTip() == master->isStartTip())
+                return fail(where + ": the point's branches must run the way its trunk does");
+            const bool leftMain = placed_[index[left->getRail()]].main;
+            const bool rightMain = placed_[index[right->getRail()]].main;
+            pd.switch_state_left = leftMain && !rightMain;
+        }
+
+        const auto& catalogue = RailAttachmentDefine::Instance();
+        for (std::size_t i = 0; i < r.rails.size(); ++i) {
+            const RailData& rd = out_.data.rails[i];
+            if (rd.rail_attachment_id.empty()) continue;
+            const int level = pin(rd.start_tip_pin_id).level;
+            auto usable = catalogue.getUsableAttachementIds(r.rails[i]->railType, level);
+            if (!usable || std::find(usable->begin(), usable->end(), rd.rail_attachment_id) == usable->end())
+                return fail("rail " + std::to_string(rd.rail_id) + ": attachment \"" + rd.rail_attachment_id +
+                            "\" does not fit a " + std::string(railTypeName(r.rails[i]->railType)) + " at level " +
+                            std::to_string(level));
+        }
+
+        for (const IndependentSightData& s : out_.data.independent_sights) {
+            const float clearance = sightClearance(s.sight_string_id);
+            for (const auto& rail : r.rails) {
+                const RailPath* path = rail->railPath.get();
+                for (float at = 0.0f; at < path->length(); at += 0.5f) {
+                    const glm::vec3 p = path->getPoint(at).position;
+                    if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(s.position.x, s.position.z)) < clearance)
+                        return fail("scenery \"" + s.sight_string_id + "\" at (" + std::to_string(s.position.x) + ", " +
+                                    std::to_string(s.position.z) + ") stands on the track");
+                }
+            }
+        }
+        return true;
+    }
+
+    const StageDescription& d_;
+    std::string& error_;
+    Workbench bench_;
+    AuthoredStage out_;
+    std::map<std::string, std::size_t> labels_;
+    std::vector<PlacedRail> placed_;
+};
+
+}  // namespace
+
+std::optional<AuthoredStage> StageAuthor::author(const StageDescription& d, std::string& error) {
+    return Authoring(d, error).run();
+}
+
+}  // namespace Velorin::Kivuto::Tools
