@@ -253,10 +253,13 @@ private:
 
         for (const IndependentSightData& s : out_.data.independent_sights) {
             const float clearance = sightClearance(s.sight_string_id);
+            // Water and blocks may lie under raised track, as under a bridge.
+            const bool underBridges = SightDefine::Instance().GetSightParam(s.sight_string_id)->ignoreGirder;
             for (const auto& rail : r.rails) {
                 const RailPath* path = rail->railPath.get();
                 for (float at = 0.0f; at < path->length(); at += 0.5f) {
                     const glm::vec3 p = path->getPoint(at).position;
+                    if (underBridges && p.y > 0.5f * kLevelHeight) continue;
                     if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(s.position.x, s.position.z)) < clearance)
                         return fail("scenery \"" + s.sight_string_id + "\" at (" + std::to_string(s.position.x) + ", " +
                                     std::to_string(s.position.z) + ") stands on the track");
