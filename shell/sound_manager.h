@@ -17,6 +17,9 @@ public:
     void playSETrain() {}
     void stopSETrain() {}
     void setTrainSpeed(float level) {}
+    void stopBGM() {}
+    void playSEBtnZoomIn() {}
+    void playSEBtnZoomOut() {}
 };
 
 }  // namespace Velorin::Kivuto
