@@ -28,6 +28,7 @@
 #include "engine/render/world_picker.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preference_store.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 
 #ifndef KIVUTO_VERSION
@@ -88,7 +89,11 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
         out << versionText() << '\n';
         return 0;
     }
-    if (!opt.dataDir.empty()) engine::Files::setDataDir(opt.dataDir);
+    if (!opt.dataDir.empty()) {
+        engine::Files::setDataDir(opt.dataDir);
+        // Before any start-up work reads a setting from the default folder's store.
+        engine::PreferenceStore::reopenShared();
+    }
 
     ParsedScript script;
     if (!opt.scriptFile.empty()) {
@@ -129,6 +134,8 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
 
     // --- world -----------------------------------------------------------------------
     engine::World world;
+    // Made with the world and gone before it, as the tween runner requires.
+    engine::TweenManager tweens(world);
     const int fps = opt.fps.value_or(world.time().targetFrameRate);
     world.time().targetFrameRate = fps;
     // Pointers that miss the canvas pick 3D objects. The picker is unhooked before it goes,
@@ -160,7 +167,6 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
     // --- window ----------------------------------------------------------------------
     // The window keeps the size it was last given, unless --screen names one.
     const bool rememberSize = !opt.headless && !opt.screenWidth;
-    if (!opt.dataDir.empty()) engine::PreferenceStore::reopenShared();
     // Headless runs leave the store alone (it may not even be the user's data folder).
     engine::PreferenceStore* prefs = rememberSize ? &engine::PreferenceStore::shared() : nullptr;
     int width = opt.screenWidth.value_or(kDefaultWidth);

@@ -85,6 +85,8 @@ void Window::setTitle(const std::string& title) {
     if (window_) SDL_SetWindowTitle(sdlWindow(window_), title.c_str());
 }
 
+void Window::keepScreenAwake() { SDL_DisableScreenSaver(); }
+
 void Window::setFullscreen(bool on) {
     if (!window_ || headless_) return;
     if (SDL_SetWindowFullscreen(sdlWindow(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;

@@ -43,6 +43,8 @@ public:
     void setTitle(const std::string& title);
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
+    // Keeps the screen from dimming or sleeping while the program runs.
+    static void keepScreenAwake();
     // Returns whether the driver accepted the swap interval.
     bool setVsync(bool on);
     bool vsync() const { return vsync_; }
