@@ -1,0 +1,18 @@
+// The level crossing's bell: one looping source on the crossing's object.
+#pragma once
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace Velorin::Kivuto {
+
+class CrossingSound : public engine::Component {
+public:
+    engine::Ref<engine::AudioSource> as_Open;
+
+    // Restarts the bell, silently when sound effects are off.
+    void closeSoundStart();
+    void soundStop();
+};
+
+}  // namespace Velorin::Kivuto

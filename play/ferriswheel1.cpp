@@ -1,0 +1,15 @@
+#include "play/ferriswheel1.h"
+
+#include "engine/core/world.h"
+
+namespace Velorin::Kivuto {
+
+void Ferriswheel1::update() {
+    if (!isRotation) return;
+    z += world()->time().deltaTime * speed;
+    if (auto* w = WheelPoint.get()) w->setLocalEulerAngles({0.0f, 0.0f, z});
+    for (auto& c : ChairArr)
+        if (auto* n = c.get()) n->setLocalEulerAngles({0.0f, 0.0f, -z});
+}
+
+}  // namespace Velorin::Kivuto

@@ -1,0 +1,115 @@
+#include "play/game_scene.h"
+
+#include "app/app_registry.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/storage/files.h"
+#include "engine/storage/json_record.h"
+#include "content/ui/play_interface_layout.h"
+#include "engine/ui/canvas.h"
+#include "play/game_controller.h"
+#include "play/game_script_input.h"
+#include "play/play_placeholder_templates.h"
+#include "play/play_reporter.h"
+#include "play/stage_camera.h"
+#include "play/ui_controller.h"
+#include "shell/define.h"
+#include "shell/template_holder.h"
+#include "track/independent_sight_builder.h"
+#include "track/pin_builder.h"
+#include "track/placeholder_templates.h"
+#include "track/rail_builder.h"
+#include "track/track_templates.h"
+
+namespace Velorin::Kivuto {
+
+void registerGameTemplates(engine::TemplateRegistry& registry) {
+    registerPlayPlaceholderTemplates(registry);
+    registerTrackPlaceholderTemplates(registry);
+}
+
+void buildGameScene(engine::World& world, engine::Node& root, const GameSceneOptions& options) {
+    engine::Node* track = root.addChild("Track");
+    engine::Node* trains = root.addChild("Trains");
+    engine::Node* sights = root.addChild("Sights");
+
+    auto* holder = root.addChild("TemplateHolder")->addComponent<TemplateHolder>();
+    holder->nodeParent = track;
+    holder->trainParent = trains;
+    holder->sightParent = sights;
+    holder->trainTemplate = "Train";
+    holder->wagonTemplate = "Wagon";
+
+    engine::Node* builders = root.addChild("Builders");
+    const TrackTemplates t = trackTemplatesFrom(*holder);
+    builders->addComponent<RailBuilder>()->templates = t;
+    builders->addComponent<PinBuilder>()->templates = t;
+    builders->addComponent<IndependentSightBuilder>()->templates = t;
+
+    StageCamera* stageCamera = buildStageCameraRig(root);
+    engine::Node* rig = stageCamera->node();
+
+    const PlayInterfaceLayout layout = buildPlayInterfaceLayout(root);
+    auto* ui = layout.root->addChild("UIController")->addComponent<UIController>();
+    ui->stageCamera = stageCamera;
+    ui->bind(layout);
+
+    // Built inactive so the controller's creation step sees its settings.
+    engine::Node* gcNode = root.addChild("GameController");
+    gcNode->setActive(false);
+    auto* gc = gcNode->addComponent<GameController>();
+    gc->isTablet = options.tablet;
+    gc->uiController = ui;
+    gc->currentCamera = rig;
+    gcNode->setActive(true);
+    stageCamera->setZoom(gc->cameraZoom);
+
+    if (options.report) {
+        root.addChild("PlayReporter")->addComponent<PlayReporter>();
+        root.addChild("GameScriptInput")->addComponent<GameScriptInput>();
+    }
+}
+
+std::optional<std::string> loadTrainOption(const std::string& file) {
+    std::optional<std::string> text = engine::Files::readText(file);
+    if (!text) {
+        engine::Log::error("--train: cannot read ", file);
+        return std::nullopt;
+    }
+    UserTrain probe;
+    engine::Json j = engine::Json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !probe.readFrom(j) || probe.userConnecters.empty()) {
+        engine::Log::error("--train: ", file, " is not a train record");
+        return std::nullopt;
+    }
+    return text;
+}
+
+void registerGameScene(app::AppRegistry& registry) {
+    registry.addOption({"stage", "ID", "stage for the play scene (stage1 .. stage8)"});
+    registry.addOption({"train", "FILE", "train for the play scene: a UserTrain JSON text"});
+    registry.addSetup([](engine::World& world, const app::AppOptions& o) {
+        registerGameTemplates(world.templates());
+        if (auto it = o.extra.find("stage"); it != o.extra.end() && !it->second.empty()) Define::world_id = it->second;
+        if (auto it = o.extra.find("train"); it != o.extra.end())
+            if (auto text = loadTrainOption(it->second)) {
+                UserTrain ut;
+                ut.readFrom(engine::Json::parse(*text));
+                Define::userTrain = ut;
+            }
+    });
+    registry.addScene("Game", [](engine::World& world, engine::Node& root) { buildGameScene(world, root, {}); });
+    registry.registerScriptAction("flipPoint", [](engine::World& world, const nlohmann::json& step) {
+        if (step.contains("pin") && step["pin"].is_number_integer())
+            GameScriptInput::flipPoint(world, step["pin"].get<int>());
+    });
+    for (const char* name : {"accel", "brake"}) {
+        const bool accel = std::string(name) == "accel";
+        registry.registerScriptAction(name, [accel](engine::World& world, const nlohmann::json& step) {
+            const float seconds = step.contains("seconds") && step["seconds"].is_number() ? step["seconds"].get<float>() : 1.0f;
+            if (auto* in = GameScriptInput::find(world)) accel ? in->holdAccel(seconds) : in->holdBrake(seconds);
+        });
+    }
+}
+
+}  // namespace Velorin::Kivuto

@@ -1,0 +1,46 @@
+// Writes what the play scene does to the run report (headless runs with --report): a sample
+// of every train once a simulated second, the station cycle and bounces, point flips,
+// crossings closing and opening, and the clips asked for.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "play/train_observer.h"
+
+namespace app {
+class ReportSink;
+}
+
+namespace Velorin::Kivuto {
+
+class Crossing;
+class GameController;
+
+class PlayReporter : public engine::Component, public TrainObserver {
+public:
+    engine::Ref<app::ReportSink> sink;
+
+    void start() override;
+    void update() override;
+
+    void onTrainEvent(const Train& t, TrainEvent e) override;
+    void onTrainSound(const Train& t, std::string_view clip) override;
+    void onSceneSound(std::string_view clip) override;
+
+private:
+    void writeTrain(const Train& t, const char* event);
+    void watchStage();
+
+    engine::Ref<GameController> game_;
+    double nextSample_ = 1.0;
+    bool watching_ = false;
+    bool errorReported_ = false;
+    std::vector<int> pinStates_;
+    std::vector<engine::Ref<Crossing>> crossings_;
+    std::vector<int> crossingRails_;
+    std::vector<bool> crossingClosed_;
+};
+
+}  // namespace Velorin::Kivuto
