@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 
 namespace Velorin::Kivuto {
 
@@ -84,6 +85,25 @@ void StageCamera::applyZoom() {
     }
     const float f = std::min(1.0f, frameTime() * zoomAttenRate);
     node()->setLocalScale(glm::mix(node()->localScale(), to, f));
+}
+
+StageCamera* buildStageCameraRig(engine::Node& parent, float distance) {
+    engine::Node* rig = parent.addChild("CameraRig");
+    rig->setActive(false);  // the settings below are in place for its creation step
+    auto* stage = rig->addComponent<StageCamera>();
+    stage->isHorizontalRangeEnabled = true;
+    stage->horizontalRange = {-36000.0f, 36000.0f};
+    engine::Node* cam = rig->addChild("Camera");
+    cam->setLocalPosition({0.0f, 0.0f, -distance});
+    stage->cam = cam->addComponent<engine::Camera>();
+    stage->cam->fieldOfView = 35.0f;
+    stage->cam->nearClip = 1.0f;
+    stage->cam->farClip = 600.0f;
+    stage->cam->clearColor = {0.62f, 0.82f, 0.96f, 1.0f};
+    rig->setLocalEulerAngles({40.0f, 0.0f, 0.0f});
+    rig->setActive(true);
+    stage->place(0.0f, 40.0f, 10.0f);
+    return stage;
 }
 
 }  // namespace Velorin::Kivuto

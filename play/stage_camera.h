@@ -58,4 +58,8 @@ private:
     float roll_ = 0.0f;
 };
 
+// The play scene's rig: "CameraRig" with its "Camera" child at `distance` behind the centre,
+// free to turn all the way round, tilted between a low view and straight down.
+StageCamera* buildStageCameraRig(engine::Node& parent, float distance = 60.0f);
+
 }  // namespace Velorin::Kivuto
