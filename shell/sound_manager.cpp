@@ -1,0 +1,198 @@
+#include "shell/sound_manager.h"
+
+#include "content/sound/sound_bank.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "services/firebase_remote_config_variables.h"
+#include "services/platform_utility.h"
+#include "shell/define.h"
+#include "shell/my_debug.h"
+
+namespace Velorin::Kivuto {
+namespace {
+constexpr int indexOf(std::string_view slot) {
+    for (std::size_t i = 0; i < SoundManager::kSlots.size(); ++i)
+        if (SoundManager::kSlots[i] == slot) return static_cast<int>(i);
+    return -1;
+}
+constexpr int kZoomIn = indexOf("SE302_game_zoomin");
+constexpr int kZoomOut = indexOf("SE302_game_zoomout");
+constexpr int kTrainRun = indexOf("SE305_game_train_run");
+static_assert(kZoomIn >= 0 && kZoomOut >= 0 && kTrainRun >= 0);
+}  // namespace
+
+void SoundManager::registerTemplate(engine::TemplateRegistry& registry, std::shared_ptr<const SoundBank> bank) {
+    registry.add("SoundManager", [bank](engine::Node& root) {
+        // The music player does not start on its own; the manager starts it.
+        root.addComponent<engine::AudioSource>();
+        auto* sm = root.addComponent<SoundManager>();
+        if (bank) sm->setClips([&bank](std::string_view name) { return bank->get(name); });
+    });
+}
+
+int SoundManager::slotIndex(std::string_view slot) { return indexOf(slot); }
+
+const SoundManager::Clip& SoundManager::slotClip(int index) const {
+    static const Clip none;
+    return index >= 0 ? clips_[static_cast<std::size_t>(index)] : none;
+}
+
+bool SoundManager::setClip(std::string_view slot, Clip clip) {
+    const int i = slotIndex(slot);
+    if (i < 0) return false;
+    clips_[static_cast<std::size_t>(i)] = std::move(clip);
+    return true;
+}
+
+SoundManager::Clip SoundManager::clip(std::string_view slot) const { return slotClip(slotIndex(slot)); }
+
+void SoundManager::setClips(const std::function<Clip(std::string_view)>& lookup) {
+    for (std::size_t i = 0; i < kSlots.size(); ++i) clips_[i] = lookup(kSlots[i]);
+}
+
+int SoundManager::addListener(Listener listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void SoundManager::removeListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void SoundManager::notify(int index) {
+    if (index < 0 || !slotClip(index)) return;
+    for (const auto& [id, fn] : listeners_)
+        if (fn) fn(kSlots[static_cast<std::size_t>(index)]);
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void SoundManager::awake() {
+    // Not through Instance(): a first manager finding none is no error.
+    engine::World* w = world();
+    SoundManager* registered = w ? w->findFirst<SoundManager>() : nullptr;
+    if (registered && registered != this) {
+        node()->destroy();
+        MyDebug::Log("すでにSoundMangerがあるので破棄しました");
+        return;
+    }
+    singletonAwake();
+    engine::AudioSource* music = node()->getComponent<engine::AudioSource>();
+    if (!music) music = node()->addComponent<engine::AudioSource>();
+    music_ = music;
+}
+
+void SoundManager::start() {
+    initSE();
+    initSETrain();
+}
+
+void SoundManager::initSE() { se_ = node()->addComponent<engine::AudioSource>(); }
+
+void SoundManager::initSETrain() {
+    auto* s = node()->addComponent<engine::AudioSource>();
+    s->setClip(slotClip(kTrainRun));
+    s->setVolume(kTrainRunVolume);
+    s->setLoop(true);
+    trainRun_ = s;
+}
+
+// --- music ----------------------------------------------------------------------------------
+
+void SoundManager::playBGM(std::string_view slot) {
+    MyDebug::Log("playBGM");
+    if (!Define::isMusicOn() || !music_) return;
+    const Clip& c = slotClip(slotIndex(slot));
+    if (music_->clip() == c && music_->isPlaying()) return;
+    music_->setClip(c);
+    music_->setLoop(true);
+    music_->setVolume(kMusicVolume);
+    music_->playDelayed(kMusicStartDelay);
+    notify(slotIndex(slot));
+}
+
+void SoundManager::stopBGM() {
+    MyDebug::Log("stopBGM");
+    if (music_) music_->stop();
+}
+
+void SoundManager::muteBGM() {
+    if (music_) music_->setMute(true);
+}
+
+void SoundManager::unmuteBGM() {
+    if (music_) music_->setMute(false);
+}
+
+// --- effects and voice ----------------------------------------------------------------------
+
+void SoundManager::playOnce(int index) {
+    const Clip& c = slotClip(index);
+    if (!se_ || !c) return;
+    se_->playOneShot(c);
+    notify(index);
+}
+
+void SoundManager::playSE(std::string_view slot) {
+    if (Define::isSEOn()) playOnce(slotIndex(slot));
+}
+
+void SoundManager::playSEDelay(std::string_view slot, float delaySec) {
+    if (!Define::isSEOn()) return;
+    const int index = slotIndex(slot);
+    engine::Ref<SoundManager> self = this;
+    // The setting is not asked again when the delay ends.
+    world()->scheduler().delayedCall(
+        delaySec,
+        [self, index] {
+            if (self) self->playOnce(index);
+        },
+        {.owner = this});
+}
+
+bool SoundManager::voiceRuleHolds() {
+    if (!Define::isVoiceOn() || !PlatformUtility::isJP()) return false;
+    auto* rc = Helper::Firebase::FirebaseRemoteConfigVariables::Instance();
+    return rc && rc->Voice_on_for_my_version();
+}
+
+void SoundManager::playVoice(std::string_view slot) {
+    if (voiceRuleHolds()) playOnce(slotIndex(slot));
+}
+
+void SoundManager::zoom(float& timer, int index) {
+    if (!Define::isSEOn()) return;
+    timer -= world()->time().deltaTime;
+    if (timer > 0.0f) return;
+    playOnce(index);
+    const Clip& c = slotClip(index);
+    timer = c ? c->length() : 0.0f;
+}
+
+void SoundManager::playSEBtnZoomIn() { zoom(seBtnZoomInSoundTime, kZoomIn); }
+void SoundManager::playSEBtnZoomOut() { zoom(seBtnZoomOutSoundTime, kZoomOut); }
+
+// --- train run ------------------------------------------------------------------------------
+
+void SoundManager::playSETrain() {
+    if (!Define::isSEOn() || !trainRun_) return;
+    trainRun_->play();
+    notify(kTrainRun);
+}
+
+void SoundManager::stopSETrain() {
+    if (Define::isSEOn() && trainRun_) trainRun_->stop();
+}
+
+void SoundManager::setTrainSpeed(float level) {
+    if (!Define::isSEOn() || !trainRun_) return;
+    if (level >= kTrainSilentBelow) {
+        trainRun_->setMute(false);
+        trainRun_->setPitch(0.9f + 0.2f * level);
+    } else {
+        trainRun_->setMute(true);
+    }
+}
+
+}  // namespace Velorin::Kivuto
