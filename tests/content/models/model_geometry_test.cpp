@@ -1,0 +1,113 @@
+// Shapes point their faces outwards, rails follow their own path tables, and each car fits
+// between the couplers its catalogue lengths put around it.
+#include <gtest/gtest.h>
+
+#include "content/models/mesh_builder.h"
+#include "content/models/model_library.h"
+#include "content/models/palette.h"
+#include "content/models/rail_models.h"
+#include "content/models/train_models.h"
+#include "engine/core/templates.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+#include "play/train_define.h"
+#include "track/rail_path_define.h"
+
+using namespace Velorin::Kivuto;
+
+namespace {
+
+// Every face of a convex solid centred at c faces away from c.
+void expectOutward(const engine::MeshData& m, glm::vec3 c, const char* what) {
+    ASSERT_GT(m.triangleCount(), 0u) << what;
+    for (std::size_t t = 0; t < m.triangleCount(); ++t) {
+        const auto& a = m.vertices[m.indices[3 * t]];
+        const auto& b = m.vertices[m.indices[3 * t + 1]];
+        const auto& d = m.vertices[m.indices[3 * t + 2]];
+        const glm::vec3 mid = (a.position + b.position + d.position) / 3.0f;
+        const glm::vec3 n = glm::cross(b.position - a.position, d.position - a.position);
+        ASSERT_GT(glm::dot(n, mid - c), 0.0f) << what << " triangle " << t;
+        ASSERT_GT(glm::dot(a.normal, mid - c), 0.0f) << what << " triangle " << t;
+    }
+}
+
+}  // namespace
+
+TEST(MeshBuilder, SolidsFaceOutwardsUnderAnyPlacement) {
+    // A mirroring placement flips winding; the builder must still face outwards.
+    const glm::mat4 placements[] = {glm::mat4(1.0f), translate({3, 1, -2}) * rotateY(30.0f) * rotateX(20.0f),
+                                    translate({-1, 2, 0}) * scale3({-1.0f, 1.0f, 1.0f})};
+    for (const glm::mat4& m : placements) {
+        const glm::vec3 c(m[3]);
+        MeshBuilder b;
+        b.box(m, {2.0f, 1.0f, 3.0f}, glm::vec4(1), 0.2f);
+        expectOutward(b.mesh(), c, "bevelled box");
+        MeshBuilder plain;
+        plain.box(m, {1.0f, 1.0f, 1.0f}, glm::vec4(1));
+        expectOutward(plain.mesh(), c, "box");
+        EXPECT_EQ(plain.triangleCount(), 12u);
+        MeshBuilder s;
+        s.sphere(m, 1.0f, 4, 8, glm::vec4(1));
+        expectOutward(s.mesh(), c, "sphere");
+        MeshBuilder cy;
+        cy.cylinder(m * translate({0, -0.5f, 0}), 0.5f, 1.0f, 8, glm::vec4(1));
+        expectOutward(cy.mesh(), c, "cylinder");
+    }
+}
+
+TEST(RailModels, TrackFollowsEachShapesPathWithRailTopsOnIt) {
+    ModelLibrary lib;
+    for (int i = 0; i < kRailTypeCount; ++i) {
+        const auto type = static_cast<RAIL_TYPE>(i);
+        const auto mesh = railMesh(lib, type);
+        const auto pts = RailPathDefine::PathVecs(type);
+        // Every vertex of the rail heads sits a half gauge beside the path, at most its head's
+        // height below it; the heads' tops are at the path's height.
+        int heads = 0;
+        float top = -1e9f;
+        for (const auto& v : mesh->vertices) {
+            if (!glm::all(glm::equal(v.color, palette::kRail))) continue;
+            ++heads;
+            std::size_t k = 0;
+            float best = 1e9f;
+            for (std::size_t j = 0; j < pts.size(); ++j) {
+                const glm::vec3 d = v.position - pts[j];
+                const float h = glm::length(glm::vec2(d.x, d.z));
+                if (h < best) best = h, k = j;
+            }
+            EXPECT_NEAR(best, kGauge * 0.5f, 0.08f) << railTypeName(type);
+            const float dy = v.position.y - pts[k].y;
+            EXPECT_LE(dy, 0.01f) << railTypeName(type);
+            EXPECT_GE(dy, -0.2f) << railTypeName(type);
+            top = std::max(top, dy);
+        }
+        EXPECT_GT(heads, 0) << railTypeName(type);
+        EXPECT_NEAR(top, kRailTopY, 0.01f) << railTypeName(type);
+        // The ballast stands on the ground under the lowest point of the path.
+        EXPECT_NEAR(mesh->bounds().min.y - std::min(0.0f, pts.back().y), kGroundY, 0.02f) << railTypeName(type);
+    }
+}
+
+TEST(TrainModels, EachCarFitsBetweenItsCouplers) {
+    engine::TemplateRegistry reg;
+    registerTrainTemplates(reg, std::make_shared<ModelLibrary>(), {});
+    for (const TrainParam& p : TrainDefine::Instance().trainParams) {
+        struct Row {
+            const char* suffix;
+            float back, front;  // coupler distances behind and ahead of the car's centre
+        };
+        const Row rows[] = {{"_01", p.LEAD_L, p.LEAD_R1}, {"_02", p.MIDDLE_L, p.MIDDLE_R}, {"_03", p.REAR_L1, p.REAR_R}};
+        for (const Row& r : rows) {
+            auto car = reg.build(p.id + r.suffix);
+            ASSERT_TRUE(car) << p.id << r.suffix;
+            auto* mr = car->getComponent<engine::MeshRenderer>();
+            ASSERT_TRUE(mr && mr->mesh) << p.id << r.suffix;
+            const engine::Bounds b = mr->mesh->bounds();
+            const float back = r.back * kCarLengthScale, front = r.front * kCarLengthScale;
+            EXPECT_GT(b.min.z, -back) << p.id << r.suffix << " reaches into the rear coupler";
+            EXPECT_LT(b.max.z, front) << p.id << r.suffix << " reaches into the front coupler";
+            EXPECT_GT(b.max.z - b.min.z, 0.85f * (back + front)) << p.id << r.suffix << " leaves a gap";
+            EXPECT_NEAR(b.min.y, 0.0f, 0.02f) << p.id << r.suffix << " wheels are not on the rails";
+        }
+    }
+}

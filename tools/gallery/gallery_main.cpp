@@ -1,0 +1,143 @@
+// kivuto_gallery: contact sheets of every model template and headless views of the stages.
+//
+//   SDL_VIDEODRIVER=offscreen kivuto_gallery --out /tmp/gallery [--stages stage1,stage8] [--hq]
+//       [--no-sheets] [--no-stages] [--assets DIR]
+//
+// Writes <out>/<group>_<n>.png with <group>_<n>.txt naming each cell, and for each stage
+// <out>/<stage>_play.png and <stage>_wide.png. Prints the templates that drew nothing.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "contact_sheet.h"
+#include "content/models/model_templates.h"
+#include "content/models/stage_environment.h"
+#include "content/models/stage_preview.h"
+#include "engine/core/world.h"
+#include "engine/platform/sdl/window.h"
+#include "engine/render/renderer.h"
+#include "play/train_define.h"
+#include "track/placeholder_templates.h"
+#include "track/rail_attachment_define.h"
+#include "track/sight_define.h"
+
+using namespace Velorin::Kivuto;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> split(const std::string& s) {
+    std::vector<std::string> out;
+    std::size_t a = 0;
+    while (a <= s.size()) {
+        const std::size_t b = s.find(',', a);
+        const std::string part = s.substr(a, b == std::string::npos ? std::string::npos : b - a);
+        if (!part.empty()) out.push_back(part);
+        if (b == std::string::npos) break;
+        a = b + 1;
+    }
+    return out;
+}
+
+void sheets(engine::Renderer& renderer, const fs::path& out, std::vector<std::string>& empty) {
+    engine::TemplateRegistry reg;
+    registerTrackPlaceholderTemplates(reg);
+    registerModelTemplates(reg);
+    auto run = [&](const std::string& group, const std::vector<std::string>& names, int columns,
+                   glm::vec3 view = {-0.8f, 0.65f, -1.0f}) {
+        ContactSheet sheet(renderer, reg, columns, 200);
+        sheet.setViewDirection(view);
+        for (const auto& n : names) sheet.add(n);
+        sheet.save((out / group).string());
+        empty.insert(empty.end(), sheet.empty().begin(), sheet.empty().end());
+        std::printf("%s: %zu templates\n", group.c_str(), names.size());
+    };
+    run("track", {"S0", "S1", "C0_L", "C0_R", "C1_L", "C1_R", "U0", "U1", "D0", "D1", "S2", "Pin", "Girder"}, 5);
+    std::vector<std::string> att;
+    for (const auto& p : RailAttachmentDefine::Instance().railAttachmentParams())
+        if (std::find(att.begin(), att.end(), p.id) == att.end()) att.push_back(p.id);
+    run("attachments", att, 6);
+    std::vector<std::string> sights;
+    for (const auto& p : SightDefine::Instance().sightParams()) sights.push_back("Sight_" + p.id);
+    run("sights", sights, 8);
+    std::vector<std::string> cars;
+    for (const auto& p : TrainDefine::Instance().trainParams)
+        for (const char* s : {"_01", "_02", "_03"}) cars.push_back(p.id + s);
+    run("trains", cars, 9, {0.9f, 0.6f, 1.0f});  // cars face +z: look at their fronts
+    run("couplers", {"Coupler_01", "Coupler_02L", "Coupler_02R"}, 3);
+}
+
+bool stageViews(engine::Renderer& renderer, engine::Window& window, const fs::path& assets, const std::string& id,
+                const fs::path& out, bool hq) {
+    engine::World world;
+    StagePreview preview(world);
+    if (!preview.load(assets / "WorldTemplate", id)) {
+        std::fprintf(stderr, "%s: %s\n", id.c_str(), preview.error().c_str());
+        return false;
+    }
+    const auto ids = TrainDefine::Instance().completeTrainList();
+    preview.placeTrain(ids[std::hash<std::string>{}(id) % ids.size()], 5);
+    renderer.settings() = stageRenderSettings(hq);
+    renderer.setScreenSize(window.drawableSize());
+    bool ok = true;
+    for (const char* view : {"play", "wide"}) {
+        if (std::string(view) == "play")
+            preview.playView();
+        else
+            preview.wideView();
+        renderer.render(world);
+        engine::RgbaImage img;
+        renderer.readScreen(img);
+        window.swap();
+        ok = img.savePng((out / (id + "_" + view + ".png")).string()) && ok;
+        std::printf("%s %s: %lld triangles, %d draw calls, %d meshes, %d culled\n", id.c_str(), view,
+                    static_cast<long long>(renderer.stats().triangles), renderer.stats().drawCalls, renderer.stats().meshes,
+                    renderer.stats().culled);
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path out = "/tmp/kivuto_gallery";
+    const char* src = std::getenv("KIVUTO_SOURCE_DIR");
+    fs::path assets = fs::path(src ? src : ".") / "assets";
+    std::vector<std::string> stages = {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7", "stage8"};
+    bool doSheets = true, doStages = true, hq = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) out = argv[++i];
+        else if (a == "--assets" && i + 1 < argc) assets = argv[++i];
+        else if (a == "--stages" && i + 1 < argc) stages = split(argv[++i]);
+        else if (a == "--no-sheets") doSheets = false;
+        else if (a == "--no-stages") doStages = false;
+        else if (a == "--hq") hq = true;
+        else {
+            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages]\n");
+            return 2;
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    // Kept for the whole run: closing the window unloads the GL driver mid-exit.
+    auto& window = *new engine::Window();
+    if (!window.create("gallery", 1280, 720, {.headless = true, .resizable = false, .vsync = false})) {
+        std::fprintf(stderr, "window: %s\n", window.error().c_str());
+        return 1;
+    }
+    auto& renderer = *new engine::Renderer();
+    if (!renderer.init()) {
+        std::fprintf(stderr, "renderer: %s\n", renderer.error().c_str());
+        return 1;
+    }
+    std::vector<std::string> empty;
+    if (doSheets) sheets(renderer, out, empty);
+    bool ok = true;
+    if (doStages)
+        for (const auto& s : stages) ok = stageViews(renderer, window, assets, s, out, hq) && ok;
+    for (const auto& e : empty) std::printf("drew nothing: %s\n", e.c_str());
+    return ok && empty.empty() ? 0 : 1;
+}
