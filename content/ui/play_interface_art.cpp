@@ -180,7 +180,7 @@ engine::RgbaImage dialogFrame() {
 engine::RgbaImage dialogHome() {
     UiPainter p(200);
     // "Back home?": the house with a small train beside it.
-    house(p, {-10, 18}, 150, kOrange, shade(kOrange, 0.7f));
+    house(p, {-14, 8}, 136, kOrange, shade(kOrange, 0.7f));
     p.box({-10, -68}, {86, 6}, 3, kInk);
     p.box({50, -44}, {34, 18}, 6, kGreen);
     p.box({70, -22}, {10, 8}, 2, kGreen);

@@ -110,6 +110,9 @@ PlayInterfaceLayout buildPlayInterfaceLayout(Node& parent) {
     ui.vibrate = button(*root, "BtnVibrate", PlaySprite::Vibrate, {1, 1}, {-86, -86}, 116);
     ui.zoomIn = holdButton(*root, "BtnZoomIn", PlaySprite::ZoomIn, {1, 0.5f}, {-86, 120}, 128);
     ui.zoomOut = holdButton(*root, "BtnZoomOut", PlaySprite::ZoomOut, {1, 0.5f}, {-86, -16}, 128);
+    // The camera-target pair faces the zoom pair, so the bottom strip fits a 4:3 screen.
+    ui.cameraForward = button(*root, "BtnCameraForward", PlaySprite::CameraForward, {0, 0.5f}, {86, 120}, 124);
+    ui.cameraBack = button(*root, "BtnCameraBack", PlaySprite::CameraBack, {0, 0.5f}, {86, -16}, 124);
 
     // The bottom strip; its height above the screen edge leaves room for a banner.
     Node* bottom = root->addChild("Bottom");
@@ -126,20 +129,18 @@ PlayInterfaceLayout buildPlayInterfaceLayout(Node& parent) {
     knob->getComponent<Image>()->raycastTarget = false;
     ui.cameraJoystick = RectTransform::of(knob);
 
-    ui.cameraBack = button(*bottom, "BtnCameraBack", PlaySprite::CameraBack, {0.5f, 0}, {-250, 86}, 120);
-    ui.cameraForward = button(*bottom, "BtnCameraForward", PlaySprite::CameraForward, {0.5f, 0}, {250, 86}, 120);
 
-    Node* gauge = pictureNode(*bottom, "SpeedGauge", PlaySprite::GaugeFace, {0.5f, 0}, {0, 90}, {300, 169});
+    Node* gauge = pictureNode(*bottom, "SpeedGauge", PlaySprite::GaugeFace, {0.5f, 0}, {0, 84}, {250, 140.6f});
     gauge->getComponent<Image>()->raycastTarget = false;
     // The needle turns about its foot, which sits on the gauge's hub.
-    Node* needle = pictureNode(*gauge, "SpeedPointer", PlaySprite::GaugeNeedle, {0.5f, 0.5f}, {0, -39.4f}, {35, 123});
+    Node* needle = pictureNode(*gauge, "SpeedPointer", PlaySprite::GaugeNeedle, {0.5f, 0.5f}, {0, -54.7f}, {29, 102});
     needle->getComponent<Image>()->raycastTarget = false;
     ui.speedPointer = RectTransform::of(needle);
     ui.speedPointer->pivot = {0.5f, 0.1f};
     ui.speedPointer->rotation = 90.0f;
 
-    ui.brake = holdButton(*bottom, "BtnBrake", PlaySprite::Brake, {1, 0}, {-330, 104}, 156);
-    ui.accel = holdButton(*bottom, "BtnAccel", PlaySprite::Accel, {1, 0}, {-136, 124}, 196);
+    ui.brake = holdButton(*bottom, "BtnBrake", PlaySprite::Brake, {1, 0}, {-300, 96}, 150);
+    ui.accel = holdButton(*bottom, "BtnAccel", PlaySprite::Accel, {1, 0}, {-120, 120}, 184);
 
     buildReturnDialog(*root, ui);
 
