@@ -165,7 +165,7 @@ engine::RgbaImage gaugeFace() {
 engine::RgbaImage gaugeNeedle() {
     UiPainter p(40, 140);
     p.polygon({{-11, -58}, {0, 66}, {11, -58}}, kRed);
-    p.disc({0, -56}, 14, kInk);
+    p.disc({0, -56}, 11, kInk);
     return p.take();
 }
 
