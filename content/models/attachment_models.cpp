@@ -26,7 +26,12 @@ void buildTunnel(MeshBuilder& b, RAIL_TYPE type) {
     // Inner vault, listed right to left so that its faces point inwards.
     const std::array<glm::vec2, 7> inner = {{{-1.35f, g}, {-1.35f, 1.5f}, {-0.9f, 2.2f}, {0, 2.35f}, {0.9f, 2.2f},
                                              {1.35f, 1.5f}, {1.35f, g}}};
-    sweep(b, fr, outer, palette::kGreen, off);
+    // A toy mountain: rocky flanks under a grassy top.
+    const std::array<glm::vec2, 3> flankL = {{outer[0], {2.7f, 0.9f}, outer[1]}};
+    const std::array<glm::vec2, 3> flankR = {{outer[5], {-2.7f, 0.9f}, outer[6]}};
+    sweep(b, fr, flankL, palette::kTan, off);
+    sweep(b, fr, std::span<const glm::vec2>(outer.data() + 1, 5), palette::kLime, off);
+    sweep(b, fr, flankR, palette::kTan, off);
     sweep(b, fr, inner, palette::kDarkGrey, off);
     // Stone portal faces closing the ring at both ends.
     for (int end = 0; end < 2; ++end) {

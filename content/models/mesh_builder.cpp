@@ -197,7 +197,7 @@ void MeshBuilder::quad(const glm::mat4& m, glm::vec3 a, glm::vec3 b, glm::vec3 c
 
 void MeshBuilder::quadFacing(const glm::mat4& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
                              const glm::vec3& normalHint, const glm::vec4& color) {
-    const glm::vec3 n = glm::cross(b - a, c - a);
+    const glm::vec3 n = glm::cross(apply(m, b) - apply(m, a), apply(m, c) - apply(m, a));
     if (glm::dot(n, normalHint) < 0.0f) std::swap(b, d);
     quad(m, a, b, c, d, color);
 }

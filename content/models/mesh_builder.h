@@ -45,7 +45,7 @@ public:
     void extrude(const glm::mat4& m, std::span<const glm::vec2> outline, float depth, const glm::vec4& color);
     void triangle(const glm::mat4& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec4& color);
     void quad(const glm::mat4& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const glm::vec4& color);
-    // A quad turned so that its face points along normalHint (for open strips).
+    // A quad turned so that its face points along normalHint, given in the mesh's frame.
     void quadFacing(const glm::mat4& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
                     const glm::vec3& normalHint, const glm::vec4& color);
     void append(const engine::MeshData& other, const glm::mat4& m) { mesh_->append(other, m); }

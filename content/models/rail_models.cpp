@@ -44,8 +44,12 @@ void buildRail(MeshBuilder& b, RAIL_TYPE type) {
     for (int i = 0; i < count; ++i) {
         const float s = (i + 0.5f) / count;
         const PathFrame& f = all[static_cast<std::size_t>(s * (all.size() - 1))];
+        // Only the top and the two long sides rise above the ballast: six triangles a sleeper.
         const glm::mat4 m = frameMatrix(f, {0, -0.17f, 0});
-        b.box(m, {0.36f, 0.1f, 1.3f}, palette::kSleeper);
+        const float x = 0.18f, y = 0.05f, z = 0.65f;
+        b.quadFacing(m, {-x, y, -z}, {x, y, -z}, {x, y, z}, {-x, y, z}, glm::vec3(m[1]), palette::kSleeper);
+        b.quadFacing(m, {x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}, glm::vec3(m[0]), palette::kSleeper);
+        b.quadFacing(m, {-x, -y, -z}, {-x, y, -z}, {-x, y, z}, {-x, -y, z}, -glm::vec3(m[0]), palette::kSleeper);
     }
 }
 

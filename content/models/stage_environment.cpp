@@ -11,8 +11,17 @@ namespace Velorin::Kivuto {
 namespace {
 
 void ground(MeshBuilder& b) {
-    const float y = kGroundY - 0.01f, half = 1500.0f;
-    b.quadFacing(glm::mat4(1.0f), {-half, y, -half}, {half, y, -half}, {half, y, half}, {-half, y, half}, {0, 1, 0},
+    // A play mat of two greens in 20-unit squares where the stages lie, plain grass beyond.
+    const float y = kGroundY - 0.01f, half = 1500.0f, tile = 20.0f;
+    const int x0 = -5, x1 = 23, z0 = -8, z1 = 8;
+    for (int i = x0; i < x1; ++i)
+        for (int k = z0; k < z1; ++k) {
+            const float x = i * tile, z = k * tile;
+            b.quadFacing(glm::mat4(1.0f), {x, y, z}, {x + tile, y, z}, {x + tile, y, z + tile}, {x, y, z + tile}, {0, 1, 0},
+                         (i + k) % 2 ? palette::kGrass : palette::kGrassLight);
+        }
+    const float yo = y - 0.05f;
+    b.quadFacing(glm::mat4(1.0f), {-half, yo, -half}, {half, yo, -half}, {half, yo, half}, {-half, yo, half}, {0, 1, 0},
                  palette::kGrass);
 }
 
@@ -53,8 +62,8 @@ void registerStageEnvironmentTemplates(engine::TemplateRegistry& reg, std::share
     reg.add("StageLight", [](engine::Node& root) {
         auto* sun = root.addComponent<engine::Light>();
         sun->color = {1.0f, 0.97f, 0.9f};
-        sun->ambient = {0.58f, 0.60f, 0.66f};
-        sun->intensity = 0.9f;
+        sun->ambient = {0.56f, 0.58f, 0.64f};
+        sun->intensity = 0.8f;
         sun->shadowStrength = 0.35f;
         root.setLocalEulerAngles({52.0f, -35.0f, 0.0f});
     });

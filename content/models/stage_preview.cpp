@@ -160,16 +160,24 @@ void StagePreview::playView() {
     camera_->fieldOfView = 40.0f;
 }
 
+void StagePreview::closeView(const engine::Node& target) {
+    const engine::Bounds b = worldBounds(target);
+    const float r = std::max(4.0f, 0.5f * glm::length(b.size()));
+    engine::Node* n = camera_->node();
+    n->setPosition(b.center() + glm::normalize(glm::vec3(-0.6f, 0.7f, -1.0f)) * r * 2.6f);
+    n->lookAt(b.center());
+}
+
 void StagePreview::wideView() {
     const engine::Bounds b = bounds();
     const glm::vec3 c = b.center();
-    // From the south, 40 degrees up, far enough that the layout fills the picture's width.
+    // From the south, 32 degrees up, far enough that the layout fills the picture's width.
     const float vfov = glm::radians(camera_->fieldOfView);
     const float hfov = 2.0f * std::atan(std::tan(vfov * 0.5f) * camera_->aspect());
     const float halfX = std::max(10.0f, b.size().x * 0.5f), halfZ = std::max(10.0f, b.size().z * 0.5f);
     const float dist = std::max(halfX / std::tan(hfov * 0.5f), halfZ * 1.6f / std::tan(vfov * 0.5f)) * 1.02f;
     engine::Node* n = camera_->node();
-    const float up = glm::radians(40.0f);
+    const float up = glm::radians(32.0f);
     n->setPosition(c + glm::vec3(0.0f, std::sin(up), -std::cos(up)) * dist);
     n->lookAt(c);
 }

@@ -40,8 +40,10 @@ public:
     engine::Bounds bounds() const;
     // From behind and above the train, as the play camera sees it.
     void playView();
-    // The whole layout from above one corner.
+    // The whole layout from the south.
     void wideView();
+    // Close to one node (an attachment, a scenery body), from the south-west and above.
+    void closeView(const engine::Node& target);
 
     engine::Camera& camera() { return *camera_; }
     engine::Node& track() { return *track_; }

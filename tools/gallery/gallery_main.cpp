@@ -5,7 +5,10 @@
 //
 // Writes <out>/<group>_<n>.png with <group>_<n>.txt naming each cell, and for each stage
 // <out>/<stage>_play.png and <stage>_wide.png. Prints the templates that drew nothing.
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +20,7 @@
 #include "content/models/stage_preview.h"
 #include "engine/core/world.h"
 #include "engine/platform/sdl/window.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "play/train_define.h"
 #include "track/placeholder_templates.h"
@@ -79,6 +83,30 @@ bool stageViews(engine::Renderer& renderer, engine::Window& window, const fs::pa
     }
     const auto ids = TrainDefine::Instance().completeTrainList();
     preview.placeTrain(ids[std::hash<std::string>{}(id) % ids.size()], 5);
+    // What the stage holds, before culling: where the triangles go.
+    std::map<std::string, std::size_t> byTemplate;
+    auto tally = [&](engine::Node& parent, int depth) {
+        std::vector<engine::Node*> stack{&parent};
+        while (!stack.empty()) {
+            engine::Node* n = stack.back();
+            stack.pop_back();
+            for (const auto& c : n->children()) stack.push_back(c.get());
+            if (auto* r = n->getComponent<engine::MeshRenderer>(); r && r->mesh && n->activeInHierarchy()) {
+                const engine::Node* top = n;
+                while (top->parent() && top->parent() != &parent && top->parent()->name() != "AxisOfRotation") top = top->parent();
+                byTemplate[top->name()] += r->mesh->triangleCount();
+            }
+        }
+        (void)depth;
+    };
+    tally(preview.track(), 0);
+    tally(preview.sights(), 0);
+    std::vector<std::pair<std::size_t, std::string>> heavy;
+    for (auto& [k, v] : byTemplate) heavy.push_back({v, k});
+    std::sort(heavy.rbegin(), heavy.rend());
+    std::printf("%s heaviest:", id.c_str());
+    for (std::size_t i = 0; i < heavy.size() && i < 8; ++i) std::printf(" %s=%zu", heavy[i].second.c_str(), heavy[i].first);
+    std::printf("\n");
     renderer.settings() = stageRenderSettings(hq);
     renderer.setScreenSize(window.drawableSize());
     bool ok = true;
@@ -95,6 +123,17 @@ bool stageViews(engine::Renderer& renderer, engine::Window& window, const fs::pa
         std::printf("%s %s: %lld triangles, %d draw calls, %d meshes, %d culled\n", id.c_str(), view,
                     static_cast<long long>(renderer.stats().triangles), renderer.stats().drawCalls, renderer.stats().meshes,
                     renderer.stats().culled);
+    }
+    // A close look at the first attachment of each kind, to see it sits right on its rail.
+    std::set<std::string> seen;
+    for (const auto& a : preview.result().attachments) {
+        if (!a || !seen.insert(a->name()).second) continue;
+        preview.closeView(*a);
+        renderer.render(world);
+        engine::RgbaImage img;
+        renderer.readScreen(img);
+        window.swap();
+        ok = img.savePng((out / (id + "_at_" + a->name() + ".png")).string()) && ok;
     }
     return ok;
 }

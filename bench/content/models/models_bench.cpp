@@ -1,0 +1,109 @@
+// Model costs: the time to build every model template at start-up, and a wide view of
+// stage8 at 1280 x 720 on two rendering threads (LP_NUM_THREADS=2, set here unless given)
+// with the triangles and draw calls per frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/models/model_templates.h"
+#include "content/models/stage_environment.h"
+#include "content/models/stage_preview.h"
+#include "engine/core/world.h"
+#include "engine/platform/sdl/window.h"
+#include "engine/render/renderer.h"
+#include "play/train_define.h"
+#include "track/placeholder_templates.h"
+
+using namespace Velorin::Kivuto;
+
+namespace {
+
+std::filesystem::path stageDir() {
+    const char* src = std::getenv("KIVUTO_SOURCE_DIR");
+    return std::filesystem::path(src ? src : KIVUTO_SOURCE_DIR_DEFAULT) / "assets" / "WorldTemplate";
+}
+
+// Registering builds every shared mesh; one instance of each car proves the templates.
+void BM_BuildAllModels(benchmark::State& state) {
+    std::size_t meshes = 0, triangles = 0;
+    for (auto _ : state) {
+        engine::TemplateRegistry reg;
+        registerTrackPlaceholderTemplates(reg);
+        ModelStats s = registerModelTemplates(reg);
+        meshes = s.library->meshCount();
+        triangles = s.library->triangleCount();
+        benchmark::DoNotOptimize(s.library.get());
+    }
+    state.counters["meshes"] = static_cast<double>(meshes);
+    state.counters["mesh_triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_BuildAllModels)->Unit(benchmark::kMillisecond);
+
+struct StageScene {
+    engine::Window window;
+    engine::Renderer renderer;
+    engine::World world;
+    StagePreview* preview = nullptr;
+    std::string error;
+
+    StageScene() {
+        if (!window.create("bench", 1280, 720, {.headless = true, .resizable = false, .vsync = false})) {
+            error = window.error();
+            return;
+        }
+        if (!renderer.init()) {
+            error = renderer.error();
+            return;
+        }
+        renderer.setScreenSize(window.drawableSize());
+        preview = new StagePreview(world);
+        if (!preview->load(stageDir(), "stage8")) {
+            error = preview->error();
+            return;
+        }
+        preview->placeTrain("Type201", 5);
+        preview->wideView();
+    }
+};
+
+StageScene& stage() {
+    static StageScene* s = new StageScene();  // kept for the run: closing unloads the driver
+    return *s;
+}
+
+void renderStage(benchmark::State& state, bool high) {
+    StageScene& s = stage();
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    s.renderer.settings() = stageRenderSettings(high);
+    for (auto _ : state) {
+        s.renderer.render(s.world);
+        s.renderer.finish();
+        s.window.swap();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = static_cast<double>(s.renderer.stats().triangles);
+    state.counters["draw_calls"] = s.renderer.stats().drawCalls;
+    state.counters["meshes"] = s.renderer.stats().meshes;
+}
+void BM_Stage8WideLow(benchmark::State& state) { renderStage(state, false); }
+void BM_Stage8WideHigh(benchmark::State& state) { renderStage(state, true); }
+BENCHMARK(BM_Stage8WideLow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Stage8WideHigh)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The software renderer reads this when the context is made.
+    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
