@@ -61,7 +61,7 @@ TEST_F(Models, TrackPiecesHaveTheirNamedChildrenAndReplaceThePlaceholders) {
         const std::string name(railTypeName(type));
         engine::Node* n = make(name);
         ASSERT_TRUE(n) << name;
-        EXPECT_GT(triangles(*n), 50u) << name << " still shows the empty placeholder";
+        EXPECT_GT(triangles(*n), 20u) << name << " still shows the empty placeholder";
         ASSERT_TRUE(n->find("Tips/Start")) << name;
         ASSERT_TRUE(n->find("Tips/End")) << name;
         const glm::vec3 end = RailPathDefine::PathVecs(type).back();

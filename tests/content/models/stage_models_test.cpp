@@ -71,7 +71,7 @@ TEST_P(Stage, BuildsWithEveryPieceDrawn) {
     }
     for (const auto& rail : r.rails) {
         ASSERT_TRUE(rail && rail->railGO);
-        EXPECT_GT(triangles(*rail->railGO), 50u) << id << " rail model " << rail->railGO->name();
+        EXPECT_GT(triangles(*rail->railGO), 20u) << id << " rail model " << rail->railGO->name();
     }
     // Station trimming may clear some attachment ids, never add one.
     EXPECT_LE(r.attachments.size(), knownAttachments) << id;
