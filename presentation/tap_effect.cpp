@@ -105,9 +105,13 @@ void TapEffect::build(TweenManager& tw) {
     sequence.setTarget(node());
     sequence_str_white.setTarget(node());
     sequence_str_blue.setTarget(node());
+    // The white sparks fly last; an idle burst is switched off, as even an invisible one
+    // costs the renderer a pass over its parts.
+    sequence_str_white.onComplete([this] { node()->setActive(false); });
 }
 
 void TapEffect::Play() {
+    node()->setActive(true);
     if (!canvasGroup) awake();
     if (!sequence.isActive()) {
         TweenManager* tw = TweenManager::current();

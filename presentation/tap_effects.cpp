@@ -1,9 +1,15 @@
 #include "presentation/tap_effects.h"
 
+#include "engine/core/node.h"
 #include "engine/ui/rect_transform.h"
 #include "presentation/tap_effect.h"
 
 namespace Velorin::Kivuto {
+
+void TapEffects::start() {
+    for (TapEffect* fx : tapEffects)
+        if (fx && !fx->sequence.isActive()) fx->node()->setActive(false);
+}
 
 void TapEffects::Tap(glm::vec2 canvasPos) {
     if (tapEffects.empty()) return;

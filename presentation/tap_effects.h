@@ -20,6 +20,8 @@ public:
     std::int32_t count = 0;
 
     void Tap(glm::vec2 canvasPos);
+    // Bursts wait switched off until their turn.
+    void start() override;
 };
 
 }  // namespace Velorin::Kivuto

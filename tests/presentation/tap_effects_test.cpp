@@ -41,6 +41,7 @@ TEST_F(TapEffectsTest, BurstRunsItsTimelineAndEndsInvisible) {
     TapEffect* fx = addBurst();
     world.frame(0.0f);
     EXPECT_EQ(alpha(fx), 0.0f) << "hidden until played";
+    EXPECT_FALSE(fx->node()->activeSelf());
     effects->Tap({120, -40});
     EXPECT_EQ(fx->rt->anchoredPosition, glm::vec2(120, -40));
     world.frame(0.0f);  // takes its start values
@@ -66,6 +67,9 @@ TEST_F(TapEffectsTest, BurstRunsItsTimelineAndEndsInvisible) {
         EXPECT_NEAR(fx->str_blue[i]->scale.x, 0.72f, 1e-4f);
     }
     EXPECT_NEAR(glm::length(TapEffect::blueEnds()[0]), 60.0f, 1e-3f);
+    EXPECT_FALSE(fx->node()->activeSelf()) << "an idle burst is switched off";
+    effects->Tap({0, 0});
+    EXPECT_TRUE(fx->node()->activeSelf());
 }
 
 TEST_F(TapEffectsTest, FifthTapOfFourReusesTheFirstAndRestartsIt) {
