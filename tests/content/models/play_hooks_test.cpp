@@ -1,0 +1,130 @@
+// The models carry the play scene's behaviours: a shipped stage's level crossings close and
+// open their barriers and flash their lights, point levers turn, wheels keep gondolas level
+// and opening noses swing their halves.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "content/models/play_model_hooks.h"
+#include "content/models/stage_preview.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween_manager.h"
+#include "play/crossing.h"
+#include "play/ferriswheel1.h"
+#include "play/point_switch.h"
+#include "play/shinkansen.h"
+#include "shell/define.h"
+#include "track/pin.h"
+#include "track/rail.h"
+
+using namespace Velorin::Kivuto;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PlayScene {
+    fs::path data = fs::temp_directory_path() / ("kivuto-models-" + std::to_string(::getpid()));
+    engine::World world;
+    engine::TweenManager tweens{world};
+    engine::AudioSystem audio{std::make_unique<engine::NullAudioDevice>()};
+    StagePreview preview{world, playModelHooks()};
+
+    PlayScene() {
+        fs::create_directories(data);
+        Define::useDataFolder(data);
+        world.addSystem(&audio);
+    }
+    ~PlayScene() {
+        world.removeSystem(&audio);
+        Define::resetTransientValues();
+        std::error_code ec;
+        fs::remove_all(data, ec);
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) world.frame(1.0f / 60.0f);
+    }
+};
+
+fs::path stageDir() {
+    const char* src = std::getenv("KIVUTO_SOURCE_DIR");
+    return fs::path(src ? src : ".") / "assets" / "WorldTemplate";
+}
+
+// Where a barrier's arm reaches, relative to its pivot, along its parent's x axis.
+float armReach(const engine::Node& bar) { return (bar.localRotation() * glm::vec3(-1, 0, 0)).x; }
+
+}  // namespace
+
+TEST(PlayModels, ShippedCrossingsCloseAcrossTheRoadAndOpenAgain) {
+    if (!fs::exists(stageDir() / "stage8.data")) GTEST_SKIP() << "stage8 is not shipped yet";
+    PlayScene s;
+    ASSERT_TRUE(s.preview.load(stageDir(), "stage8")) << s.preview.error();
+    std::vector<Crossing*> crossings;
+    for (const auto& r : s.preview.result().rails)
+        if (r && r->isCrossing()) {
+            auto* c = dynamic_cast<Crossing*>(r->crossing.get());
+            ASSERT_TRUE(c) << "a crossing rail without the crossing behaviour";
+            crossings.push_back(c);
+        }
+    ASSERT_FALSE(crossings.empty());
+    for (Crossing* c : crossings) {
+        for (auto& b : c->BarArrL) EXPECT_NEAR(std::abs(armReach(*b)), 0.0f, 1e-3f) << "raised at rest";
+    }
+    // A train on the crossing asks it to close every frame.
+    for (int frame = 0; frame < 132; ++frame) {
+        for (Crossing* c : crossings) c->BarClose();
+        s.world.frame(1.0f / 60.0f);
+    }
+    for (Crossing* c : crossings) {
+        // Closed, the left arms reach back across the road (-x) and the right ones forward.
+        for (auto& b : c->BarArrL) EXPECT_NEAR(armReach(*b), -1.0f, 1e-3f);
+        for (auto& b : c->BarArrR) EXPECT_NEAR(armReach(*b), 1.0f, 1e-3f);
+        int lit = 0;
+        for (auto* list : {&c->LightArrL, &c->LightArrR})
+            for (auto& l : *list) lit += l->activeSelf() ? 1 : 0;
+        EXPECT_EQ(lit, static_cast<int>(c->LightArrL.size())) << "one lamp group glows at a time";
+    }
+    s.run(3.5f);  // left alone: opens after its hold and raises the arms again
+    for (Crossing* c : crossings) {
+        EXPECT_FALSE(c->isLighting);
+        for (auto& b : c->BarArrL) EXPECT_NEAR(std::abs(armReach(*b)), 0.0f, 1e-3f);
+        for (auto* list : {&c->LightArrL, &c->LightArrR})
+            for (auto& l : *list) EXPECT_FALSE(l->activeSelf());
+    }
+}
+
+TEST(PlayModels, LeversWheelsAndNosesMove) {
+    PlayScene s;
+    engine::Node& root = s.world.sceneRoot();
+    engine::Node* pin = s.world.templates().instantiate("Pin", &root);
+    auto* lever = pin->find("Point/PointCollider")->getComponent<PointSwitch>();
+    ASSERT_TRUE(lever);
+    s.run(0.1f);
+    lever->TurnLeft();
+    s.run(1.0f);
+    EXPECT_NEAR(lever->Bar->localEulerAngles().x, 35.0f, 0.5f);
+    EXPECT_TRUE(lever->PointTurnLeftCylinder->activeSelf());
+    EXPECT_FALSE(lever->PointTurnRightCylinder->activeSelf());
+
+    engine::Node* wheel = s.world.templates().instantiate("Sight_FerrisWheel1", &root);
+    auto* fw = wheel->getComponent<Ferriswheel1>();
+    ASSERT_TRUE(fw);
+    fw->Play();
+    s.run(10.0f);
+    EXPECT_GT(std::abs(fw->z), 20.0f);
+    for (auto& chair : fw->ChairArr) EXPECT_GT((chair->rotation() * glm::vec3(0, 1, 0)).y, 0.999f) << "a gondola tips";
+
+    engine::Node* car = s.world.templates().instantiate("Type205_01", &root);
+    auto* nose = car->getComponent<Shinkansen>();
+    ASSERT_TRUE(nose);
+    EXPECT_EQ(nose->type, Shinkansen::Type::T205);
+    nose->Open();
+    const glm::vec3 l = nose->t_left->localRotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 r = nose->t_right->localRotation() * glm::vec3(0, 0, 1);
+    EXPECT_LT(l.x, -0.9f) << "the left half swings out to the left";
+    EXPECT_GT(r.x, 0.9f);
+}
