@@ -21,9 +21,13 @@ double roundTime(double t) { return std::round(t * 10000.0) / 10000.0; }
 
 }  // namespace
 
-void PlayReporter::start() {
+// At creation, so the controller's own start (the music) is already heard.
+void PlayReporter::awake() { attach(); }
+void PlayReporter::start() { attach(); }
+
+void PlayReporter::attach() {
     if (!sink) sink = world()->findFirst<app::ReportSink>();
-    game_ = GameController::Instance();
+    if (!game_) game_ = GameController::Instance();
     if (auto* g = game_.get()) g->listener = this;
 }
 
@@ -71,7 +75,7 @@ void PlayReporter::watchStage() {
             if (auto* c = dynamic_cast<Crossing*>(r->crossing.get())) {
                 crossings_.emplace_back(c);
                 crossingRails_.push_back(id);
-                crossingClosed_.push_back(c->isLighting);
+                crossingClosed_.push_back(false);  // one already closed is reported at once
             }
 }
 

@@ -22,6 +22,7 @@ class PlayReporter : public engine::Component, public TrainObserver {
 public:
     engine::Ref<app::ReportSink> sink;
 
+    void awake() override;
     void start() override;
     void update() override;
 
@@ -32,6 +33,7 @@ public:
 private:
     void writeTrain(const Train& t, const char* event);
     void watchStage();
+    void attach();
 
     engine::Ref<GameController> game_;
     double nextSample_ = 1.0;
