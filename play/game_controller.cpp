@@ -5,10 +5,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/picker.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/preference_store.h"
 #include "play/independent_sight_object.h"
 #include "services/firebase_analytics_utility.h"
+#include "services/platform_utility.h"
 #include "shell/define.h"
 #include "shell/sound_manager.h"
 #include "shell/template_holder.h"
@@ -22,6 +25,7 @@ namespace Velorin::Kivuto {
 // --- creation and start -----------------------------------------------------------------
 
 void GameController::awake() {
+    if (PlatformUtility::IsTablet()) isTablet = true;
     cameraZoom = isTablet ? INIT_ZOOM_TABLET : INIT_ZOOM;
     SetHQSettings();
     if (!Define::prefs().hasKey(Define::prefKeySetFirstPerformanceTest))
@@ -318,6 +322,30 @@ void GameController::cameraTargetWagonChangeForward() {
 }
 void GameController::cameraTargetWagonChangeBack() { cameraTargetWagonCount = std::max(cameraTargetWagonCount - 1, 1); }
 
+bool GameController::isPressTrain(const glm::vec2& screenPoint) {
+    engine::Log::info("PressTrain");
+    auto* cam = world()->findFirst<engine::Camera>();
+    if (!cam) return false;
+    std::vector<engine::RaycastHit> hits;
+    engine::Picker().raycastAll(*world(), cam->screenPointToRay(screenPoint), hits);
+    for (const auto& h : hits)
+        for (const engine::Node* n = h.node; n; n = n->parent())
+            if (n->name() == "Body2") return true;
+    return false;
+}
+
+engine::Node* GameController::_makeRailAttachment(Rail& target, std::string_view id, bool reverse) {
+    RailBuilder* rb = RailBuilder::Instance();
+    PinBuilder* pb = PinBuilder::Instance();
+    IndependentSightBuilder* sb = IndependentSightBuilder::Instance();
+    if (!rb || !pb || !sb) return nullptr;
+    return WorldBuilder(*rb, *pb, *sb)._makeRailAttachment(target, id, reverse);
+}
+
+void GameController::showTrainModePoints() {
+    if (PinBuilder* pb = PinBuilder::Instance()) pb->showTrainModePoints();
+}
+
 // --- sounds and the device --------------------------------------------------------------
 
 void GameController::playSE(std::string_view clip) {
@@ -342,6 +370,7 @@ void GameController::onTrainLevel(const Train& t, float level) {
 bool GameController::vibrationEnabled() const { return Define::isVibOn(); }
 
 void GameController::onTrainVibrate(const Train& t) {
+    PlatformUtility::VibrateVeryShort();
     if (listener) listener->onTrainVibrate(t);
 }
 

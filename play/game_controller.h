@@ -8,6 +8,7 @@
 //   gc->cameraTargetWagonChangeForward();
 #pragma once
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,7 +48,7 @@ public:
     engine::Ref<UIController> uiController;
     engine::Ref<engine::Node> currentCamera;  // the camera rig the follow moves
     float cameraZoom = INIT_ZOOM;
-    bool isTablet = false;                    // from the device profile
+    bool isTablet = false;                    // or the device profile says so
     bool postProcessing = true;
     int cameraTargetWagonCount = 0;
     bool needClossingCheck = false;
@@ -94,6 +95,11 @@ public:
     float getSpeedLevel() const;
     void cameraTargetWagonChangeForward();
     void cameraTargetWagonChangeBack();
+    // True when a pick ray through the screen point hits a train body ("Body2" or a model
+    // under it) at any distance.
+    bool isPressTrain(const glm::vec2& screenPoint);
+    engine::Node* _makeRailAttachment(Rail& target, std::string_view id, bool reverse);
+    void showTrainModePoints();
 
     void loadWorld();
     engine::Routine loadWorldTemplate(std::string template_id);

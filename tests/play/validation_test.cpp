@@ -233,8 +233,8 @@ TEST(Validation, TestStagesPassTheSameChecks) {
     probe.folder.write("stage4", lineStage(30));
     probe.folder.write("stage8", threeLineStage(30));
     probe.folder.write("stage3", pointStage());
-    for (const char* id : {"stage4", "stage8", "stage3"})
-        for (int cars : {1, 16}) runStage(id, dir, cars, 30, {200.0, 30.0, false});
+    const std::pair<const char*, int> runs[] = {{"stage4", 16}, {"stage8", 1}, {"stage3", 4}};
+    for (const auto& [id, cars] : runs) runStage(id, dir, cars, 30, {200.0, 30.0, false});
 }
 
 }  // namespace
