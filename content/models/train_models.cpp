@@ -94,11 +94,22 @@ float frontEnd(MeshBuilder& b, const TrainLivery& l, float front, float top, boo
             return front - 0.12f;
         }
         case TrainStyle::EXPRESS: {
+            // A wedge: upright below, a raked windscreen above.
             const float nose = 0.5f;
-            b.sphere(translate({0, (kFloor + top) * 0.5f, front - nose}) * scale3({kWidth * 0.5f, (top - kFloor) * 0.5f, nose}),
-                     1.0f, 4, 8, l.body);
-            b.box(translate({0, top - 0.3f, front - 0.22f}) * rotateX(-35.0f), {0.8f, 0.35f, 0.05f}, l.window);
-            lamps(b, front - 0.05f, kFloor + 0.25f, rearLamps, 1);
+            const glm::vec2 a(nose, kFloor + 0.45f), c(nose * 0.35f, top - 0.04f);
+            const glm::vec2 outline[] = {{0, kFloor}, {nose, kFloor}, a, c, {0, top}};
+            const glm::mat4 m = translate({0, 0, front - nose}) * rotateY(-90.0f);
+            b.extrude(m, outline, kWidth - 0.02f, l.body);
+            const glm::vec2 d = c - a;
+            const glm::vec2 n = glm::normalize(glm::vec2(d.y, -d.x)) * 0.012f;
+            auto at = [&](float t, float x) {
+                const glm::vec2 q = a + d * t + n;
+                return glm::vec3(x, q.y, front - nose + q.x);
+            };
+            b.quadFacing(glm::mat4(1.0f), at(0.2f, -0.42f), at(0.2f, 0.42f), at(0.9f, 0.42f), at(0.9f, -0.42f),
+                         {0, n.y, n.x}, l.window);
+            b.box(translate({0, kFloor + 0.3f, front - 0.02f}), {kWidth - 0.1f, 0.1f, 0.04f}, l.stripe);
+            lamps(b, front, kFloor + 0.18f, rearLamps, 1);
             return front;
         }
         case TrainStyle::TRAM:

@@ -134,6 +134,19 @@ bool stageViews(engine::Renderer& renderer, engine::Window& window, const fs::pa
         renderer.readScreen(img);
         window.swap();
         ok = img.savePng((out / (id + "_at_" + a->name() + ".png")).string()) && ok;
+        if (a->name().rfind("Crossing", 0) != 0) continue;
+        // The same crossing closed, posed as its behaviour leaves it: arms across, lamps lit.
+        for (const auto& c : a->children()) {
+            if (c->name().rfind("BarL", 0) == 0) c->setLocalEulerAngles({0, 0, 0});
+            if (c->name().rfind("BarR", 0) == 0) c->setLocalEulerAngles({0, 0, -180});
+            if (c->name().rfind("Post", 0) == 0)
+                for (const auto& lamp : c->children())
+                    if (engine::Node* lit = lamp->find("Lit"); lit && lamp->name().rfind("LightL", 0) == 0) lit->setActive(true);
+        }
+        renderer.render(world);
+        renderer.readScreen(img);
+        window.swap();
+        ok = img.savePng((out / (id + "_at_" + a->name() + "_closed.png")).string()) && ok;
     }
     return ok;
 }
