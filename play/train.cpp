@@ -65,6 +65,8 @@ bool Train::calculate(const Rail* _rail, int firstWagonCount, int firstWagonIdx)
     const RailPath* path = _rail ? _rail->railPath.get() : nullptr;
     const int n = static_cast<int>(bodyCount_);
     if (!path || firstWagonCount < 0 || firstWagonCount >= n) return false;
+    // The play scene always starts from the rail's middle (firstWagonIdx -1); a given index
+    // counts whole units of spacing from the rail's start instead.
     float pos = path->length() * 0.5f;
     if (firstWagonIdx >= 0) pos = std::min(path->length(), SPACING_SCALE * static_cast<float>(firstWagonIdx));
     targetRailPaths[firstWagonCount] = path;
@@ -123,7 +125,8 @@ bool Train::f_calc(const RailPath*& targetRailPath, float& targetRailPathPositio
         Tip* next = crossPin(rail ? rail->getEndTip() : nullptr);
         const Rail* nextRail = next ? next->getRail() : nullptr;
         const RailPath* nextPath = nextRail ? nextRail->railPath.get() : nullptr;
-        if (!nextPath) return false;
+        // A path too short to hold a body would never be left: treat it as the track's end.
+        if (!nextPath || nextPath->length() <= MIN_ENTRY) return false;
         const float len = targetRailPath->length();
         targetRailPath = nextPath;
         targetRailPathPosition = std::max(targetRailPathPosition - len, MIN_ENTRY);
@@ -138,7 +141,7 @@ bool Train::b_calc(const RailPath*& targetRailPath, float& targetRailPathPositio
         Tip* next = crossPin(rail ? rail->getStartTip() : nullptr);
         const Rail* nextRail = next ? next->getRail() : nullptr;
         const RailPath* nextPath = nextRail ? nextRail->railPath.get() : nullptr;
-        if (!nextPath) return false;
+        if (!nextPath || nextPath->length() <= MIN_ENTRY) return false;
         targetRailPath = nextPath;
         targetRailPathPosition += nextPath->length();
     }

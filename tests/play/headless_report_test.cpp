@@ -149,6 +149,26 @@ TEST_F(HeadlessPlay, Stage8RunsThreeTrainsAndAScriptedFlipIsReported) {
     EXPECT_EQ(points[0]["pin"], pinId);
 }
 
+TEST(TrainOption, OnlyAReadableTrainRecordIsTaken) {
+    StageFolder dir;
+    auto file = [&](const char* name, const std::string& text) {
+        std::ofstream(dir.dir() / name) << text;
+        return (dir.dir() / name).string();
+    };
+    struct Case {
+        const char* name;
+        std::string path;
+        bool taken;
+    } cases[] = {
+        {"missing", (dir.dir() / "none.json").string(), false},
+        {"not JSON", file("a.json", "{cars"), false},
+        {"wrong shape", file("b.json", R"({"userWagons": 3})"), false},
+        {"no couplers", file("c.json", R"({"serial": "x"})"), false},
+        {"a train", file("d.json", engine::json::dumpRecord(trainOfCars(2))), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(loadTrainOption(c.path).has_value(), c.taken) << c.name;
+}
+
 TEST_F(HeadlessPlay, AStageThatDoesNotExistEndsWithAnErrorInTheReport) {
     const auto lines = run({"--headless", "--scene", "Game", "--stage", "stage99", "--seconds", "2"});
     ASSERT_FALSE(lines.empty());
