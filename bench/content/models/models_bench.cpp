@@ -73,12 +73,14 @@ StageScene& stage() {
     return *s;
 }
 
-void renderStage(benchmark::State& state, bool high) {
+void renderStage(benchmark::State& state, bool high, bool modelsShown = true) {
     StageScene& s = stage();
     if (!s.error.empty()) {
         state.SkipWithError(s.error.c_str());
         return;
     }
+    s.preview->track().setActive(modelsShown);
+    s.preview->sights().setActive(modelsShown);
     s.renderer.settings() = stageRenderSettings(high);
     for (auto _ : state) {
         s.renderer.render(s.world);
@@ -91,9 +93,12 @@ void renderStage(benchmark::State& state, bool high) {
     state.counters["meshes"] = s.renderer.stats().meshes;
 }
 void BM_Stage8WideLow(benchmark::State& state) { renderStage(state, false); }
+// The same view with only the ground and sky: what the screen costs without the models.
+void BM_Stage8WideGroundOnly(benchmark::State& state) { renderStage(state, false, false); }
 void BM_Stage8WideHigh(benchmark::State& state) { renderStage(state, true); }
 BENCHMARK(BM_Stage8WideLow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Stage8WideHigh)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Stage8WideGroundOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
