@@ -21,7 +21,9 @@
 #include "play/game_controller.h"
 #include "play/stage_camera.h"
 #include "presentation/tap_effects.h"
+#include "services/platform_utility.h"
 #include "shell/define.h"
+#include "shell/transition.h"
 #include "shell/sound_manager.h"
 #include "track/pin.h"
 
@@ -49,6 +51,11 @@ void UIController::bind(const PlayInterfaceLayout& ui) {
     touchHandlingPanel = ui.touchHandlingPanel;
     subPanelReturn = ui.subPanelReturn;
     tapEffects = ui.tapEffects;
+    if (ui.transitionCover) {
+        transition = ui.transitionCover->addComponent<Transition>();
+        transition->CoverCanvasGroup = ui.transitionCover->getComponent<engine::CanvasGroup>();
+        transition->ShowCover(false);
+    }
     auto hold = [](PointerRelay* r, auto press, auto release) {
         if (!r) return;
         r->down.add([press](engine::PointerEventData&) { press(); });
@@ -79,6 +86,7 @@ void UIController::bind(const PlayInterfaceLayout& ui) {
 }
 
 void UIController::awake() {
+    if (transition) transition->ShowCover(false);
     // The pictures are drawn once per run, when the first play scene needs them.
     if (auto* app = world()->findFirst<app::AppServices>())
         if (engine::Renderer* r = app->renderer()) registerPlayInterfaceArt(r->textures());
@@ -250,7 +258,7 @@ void UIController::actionVibrate() {
     // A press with nothing to feel on most desktops still answers with a sound.
     playSE("SE901_common_btn_default");
     if (!Define::isVibOn()) return;
-    if (GameController* g = game(); g && g->train) g->onTrainVibrate(*g->train);
+    PlatformUtility::VibrateVeryShort();
     engine::Log::info("Vib:", world()->time().time);
 }
 
@@ -398,14 +406,26 @@ void UIController::actionBackToCreationYES() {
 void UIController::leaveScene() {
     // The loading scene takes over the way back once it exists; until then the creation
     // scene is loaded directly, or the run ends when there is none.
-    actionBackFromLoadError();
+    if (!transition || !transition->CoverCanvasGroup) {
+        actionBackFromLoadError();
+        return;
+    }
+    transition->CoverCanvasGroup->blocksRaycasts = true;
+    transition->ShowCallBack = [this] { actionBackFromLoadError(); };
+    transition->ShowCover(true);
 }
 
 // --- controller signals ---------------------------------------------------------------------
 
 void UIController::updateDisplayUI() { ++displayUpdates; }
 
-void UIController::Ready() { isReady = true; }
+void UIController::Ready() {
+    isReady = true;
+    if (!transition) return;
+    // The railway takes touches while the cover fades away.
+    if (transition->CoverCanvasGroup) transition->CoverCanvasGroup->blocksRaycasts = false;
+    transition->HideCover(true);
+}
 
 void UIController::showLoadError(const std::string& message) {
     loadError = message;

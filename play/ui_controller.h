@@ -35,6 +35,7 @@ namespace Velorin::Kivuto {
 class GameController;
 class StageCamera;
 class TapEffects;
+class Transition;
 struct PlayInterfaceLayout;
 
 // What the advertising client tells the interface about its banner; the client component
@@ -73,6 +74,7 @@ public:
     engine::RectTransform* touchHandlingPanel = nullptr;
     engine::RectTransform* subPanelReturn = nullptr;
     TapEffects* tapEffects = nullptr;
+    Transition* transition = nullptr;
     BannerSpace* googleMobileAdsClient = nullptr;
     // The rig and the input; found in start() when not set.
     StageCamera* stageCamera = nullptr;

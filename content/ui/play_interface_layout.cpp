@@ -152,6 +152,13 @@ PlayInterfaceLayout buildPlayInterfaceLayout(Node& parent) {
     ui.tapEffects = pool->addComponent<TapEffects>();
     for (int i = 0; i < kTapEffectPool; ++i)
         ui.tapEffects->tapEffects.push_back(buildTapEffect(*pool)->getComponent<TapEffect>());
+
+    // The cover shown around scene changes lies over everything, opaque until the train runs.
+    Node* cover = root->addChild("Transition");
+    stretch(cover);
+    cover->addComponent<Image>()->color = {0.55f, 0.80f, 0.98f, 1.0f};
+    cover->addComponent<engine::CanvasGroup>();
+    ui.transitionCover = cover;
     return ui;
 }
 

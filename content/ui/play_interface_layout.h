@@ -42,6 +42,7 @@ struct PlayInterfaceLayout {
     engine::Button* yes = nullptr;
     engine::Button* no = nullptr;
     TapEffects* tapEffects = nullptr;
+    engine::Node* transitionCover = nullptr;  // "Transition": full-screen cover with an opacity group
 };
 
 inline constexpr float kJoystickTravel = 40.0f;  // the knob's reach, layout units

@@ -17,6 +17,7 @@
 #include "play/stage_camera.h"
 #include "play/ui_controller.h"
 #include "presentation/tap_effects.h"
+#include "shell/transition.h"
 #include "track/pin.h"
 
 using namespace Velorin::Kivuto;
@@ -210,6 +211,10 @@ TEST_F(UIControllerTest, HeldAcceleratorAndBrakeSoundOnceAndActEveryFrame) {
 
 TEST_F(UIControllerTest, BackKeyOpensTheDialogAndPressedAgainLeaves) {
     load(lineStage());
+    auto* cover = ui->transition->CoverCanvasGroup.get();
+    EXPECT_GT(cover->alpha, 0.5f) << "the cover fades once the train starts";
+    frames(20);
+    EXPECT_EQ(cover->alpha, 0.0f);
     EXPECT_FALSE(ui->isReturnDialogShowing());
     frame([&] { input.keyDown(engine::Key::Escape); });
     frame([&] { input.keyUp(engine::Key::Escape); });
@@ -220,10 +225,12 @@ TEST_F(UIControllerTest, BackKeyOpensTheDialogAndPressedAgainLeaves) {
     EXPECT_GT(panel->alpha, 0.0f);
     EXPECT_LT(panel->alpha, 1.0f) << "still fading in";
     frame([&] { input.keyDown(engine::Key::U); });
-    EXPECT_EQ(runsEnded, 1) << "no creation scene yet: the run ends";
     frame([&] { input.keyUp(engine::Key::U); });
+    EXPECT_EQ(runsEnded, 0) << "the cover comes down first";
     frame([&] { input.keyDown(engine::Key::U); });
-    EXPECT_EQ(runsEnded, 1) << "leaving happens once";
+    frames(30);
+    EXPECT_EQ(cover->alpha, 1.0f);
+    EXPECT_EQ(runsEnded, 1) << "no creation scene yet: the run ends, once";
 }
 
 TEST_F(UIControllerTest, NoClosesTheDialogBackToItsHiddenState) {
