@@ -81,16 +81,22 @@ void pantograph(MeshBuilder& b, float z, float top) {
 
 // The front end of a lead car (the rear car is the same turned round). Builds from the
 // body's front z towards +z; returns where a nose frame would sit.
-float frontEnd(MeshBuilder& b, const TrainLivery& l, float front, float top, bool rearLamps) {
+// With an opening nose the body's nose stops short of the front: the two cover halves
+// (separate nodes) make its tip.
+constexpr float kNoseTipCut = 0.33f;   // how far short of the front the body's nose ends
+constexpr float kNoseFrameBack = 0.42f;  // the nose frame's place behind the front
+
+float frontEnd(MeshBuilder& b, const TrainLivery& l, float front, float top, bool rearLamps, bool opening) {
     switch (l.style) {
         case TrainStyle::BULLET: {
             const float nose = 1.05f;
             const float z = front - nose;
             // A long rounded nose with a low cockpit canopy set into its top.
-            b.sphere(translate({0, 0.86f, z}) * scale3({kWidth * 0.5f, 0.56f, nose}), 1.0f, 5, 10, l.body);
+            b.sphere(translate({0, 0.86f, z}) * scale3({kWidth * 0.5f, 0.56f, opening ? nose - kNoseTipCut : nose}), 1.0f, 5,
+                     10, l.body);
             b.sphere(translate({0, 1.2f, z + 0.2f}) * scale3({0.34f, 0.22f, 0.55f}), 1.0f, 3, 8, l.window);
             b.box(translate({0, kFloor + 0.2f, z - 0.05f}), {kWidth + 0.02f, 0.14f, 0.3f}, l.stripe);
-            lamps(b, front - 0.3f, 0.7f, rearLamps, 1);
+            lamps(b, front - (opening ? 0.62f : 0.3f), 0.7f, rearLamps, 1);
             return front - 0.12f;
         }
         case TrainStyle::EXPRESS: {
@@ -163,7 +169,7 @@ void buildCar(MeshBuilder& b, const TrainParam& p, const TrainLivery& l, Car car
         const bool retro = l.style == TrainStyle::STEAM || l.style == TrainStyle::TRAM;
         sideWindows(local, s.back + 0.35f, bodyFront - (end ? 0.45f : 0.35f), 1.05f, 0.32f, l.window, !retro,
                     l.style == TrainStyle::COMMUTER ? palette::kSilver : l.stripe);
-        if (end) frontEnd(local, l, s.front, top, car == Car::REAR);
+        if (end) frontEnd(local, l, s.front, top, car == Car::REAR, p.canOpen);
         if (l.style == TrainStyle::DIESEL && end)
             local.box(translate({0, top + 0.15f, s.back + 0.6f}), {0.6f, 0.2f, 0.5f}, palette::kDarkGrey, 0.05f);
         if ((l.style == TrainStyle::COMMUTER || l.style == TrainStyle::EXPRESS || l.style == TrainStyle::TRAM) &&
@@ -190,15 +196,16 @@ NoseMeshes noseMeshes(ModelLibrary& lib, const std::string& id, const TrainLiver
         const float s = side == 0 ? -1.0f : 1.0f;
         (side == 0 ? m.left : m.right) = lib.mesh(id + "/nose" + (side == 0 ? "L" : "R"), [&](MeshBuilder& b) {
             // A quarter-round shell in front of the hinge, reaching to the centre line.
-            b.sphere(scale3(glm::vec3(k)) * translate({s * 0.1f, 0, 0.12f}) * scale3({0.12f, 0.15f, 0.28f}), 1.0f, 3, 6, l.body);
-            b.box(scale3(glm::vec3(k)) * translate({s * 0.04f, -0.02f, 0.36f}), {0.08f, 0.05f, 0.06f}, l.stripe);
+            // A quarter of the nose's tip on its own side of the centre line, in front of the hinge.
+            b.sphere(scale3(glm::vec3(k)) * translate({s * 0.17f, 0.0f, 0.22f}) * scale3({0.2f, 0.3f, 0.45f}), 1.0f, 3, 6, l.body);
+            b.box(scale3(glm::vec3(k)) * translate({s * 0.17f, -0.16f, 0.3f}), {0.3f, 0.06f, 0.3f}, l.stripe);
         });
     }
     m.withConnection = lib.mesh(id + "/noseWith", [&](MeshBuilder& b) {
-        b.box(scale3(glm::vec3(k)) * translate({0, -0.05f, 0.2f}), {0.12f, 0.1f, 0.3f}, palette::kDarkGrey, 0.02f);
+        b.box(scale3(glm::vec3(k)) * translate({0, -0.1f, 0.3f}), {0.14f, 0.12f, 0.4f}, palette::kDarkGrey, 0.02f);
     });
     m.noConnection = lib.mesh(id + "/noseWithout", [&](MeshBuilder& b) {
-        b.box(scale3(glm::vec3(k)) * translate({0, 0, 0.0f}), {0.34f, 0.3f, 0.06f}, palette::kDarkGrey, 0.03f);
+        b.box(scale3(glm::vec3(k)) * translate({0, -0.02f, 0.12f}), {0.42f, 0.36f, 0.06f}, palette::kDarkGrey, 0.03f);
     });
     return m;
 }
@@ -242,7 +249,7 @@ void registerTrainTemplates(engine::TemplateRegistry& reg, std::shared_ptr<Model
             const NoseMeshes nm = noseMeshes(*lib, "train/" + p.id, l);
             const Span sp = spanOf(p, car);
             // The cover sits on the nose's tip, a little inside it.
-            const float tip = car == Car::LEAD ? sp.front - 0.3f : sp.back + 0.3f;
+            const float tip = car == Car::LEAD ? sp.front - kNoseFrameBack : sp.back + kNoseFrameBack;
             auto hook = hooks.nose;
             reg.add(name, [=](engine::Node& root) {
                 ModelLibrary::show(root, mesh);

@@ -13,9 +13,10 @@
 
 namespace Velorin::Kivuto {
 
-bool ContactSheet::add(const std::string& name) {
+bool ContactSheet::add(const std::string& name, const std::function<void(engine::Node&)>& pose) {
     auto root = std::make_unique<engine::Node>("Shot");
     engine::Node* model = registry_.instantiate(name, root.get());
+    if (model && pose) pose(*model);
     engine::Node* sun = root->addChild("Sun");
     auto* light = sun->addComponent<engine::Light>();
     light->ambient = {0.5f, 0.54f, 0.62f};

@@ -6,6 +6,7 @@
 //   sheet.add("S0");  ...
 //   sheet.save("/tmp/gallery/track");   // track_1.png, track_1.txt (cell names), ...
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ public:
     ContactSheet(engine::Renderer& renderer, const engine::TemplateRegistry& registry, int columns, int cell)
         : renderer_(renderer), registry_(registry), columns_(columns), cell_(cell) {}
 
-    // Renders one template into the next cell; false when it drew nothing.
-    bool add(const std::string& name);
+    // Renders one template into the next cell, posed by pose when given; false when it
+    // drew nothing.
+    bool add(const std::string& name, const std::function<void(engine::Node&)>& pose = {});
     // Writes the sheets (up to rows x columns cells each) and their name lists.
     bool save(const std::string& pathStem, int rows = 6) const;
     const std::vector<std::string>& empty() const { return empty_; }

@@ -71,6 +71,26 @@ void sheets(engine::Renderer& renderer, const fs::path& out, std::vector<std::st
         for (const char* s : {"_01", "_02", "_03"}) cars.push_back(p.id + s);
     run("trains", cars, 9, {0.9f, 0.6f, 1.0f});  // cars face +z: look at their fronts
     run("couplers", {"Coupler_01", "Coupler_02L", "Coupler_02R"}, 3);
+
+    // The opening trains' end cars with their noses opened halfway and fully, posed the way
+    // the nose behaviour turns and slides the halves (the slide here is a typical one).
+    ContactSheet noses(renderer, reg, 6, 200);
+    noses.setViewDirection({0.9f, 0.6f, 1.0f});
+    for (const auto& p : TrainDefine::Instance().trainParams) {
+        if (!p.canOpen) continue;
+        for (float val : {0.5f, 1.0f})
+            noses.add(p.id + "_01", [val](engine::Node& car) {
+                engine::Node* l = car.find("Nose/t_left");
+                engine::Node* r = car.find("Nose/t_right");
+                if (!l || !r) return;
+                l->setLocalEulerAngles({0, -85.0f * val, 0});
+                r->setLocalEulerAngles({0, 85.0f * val, 0});
+                l->setLocalPosition({-0.018f * val, 0, -0.05f});
+                r->setLocalPosition({0.018f * val, 0, -0.05f});
+            });
+    }
+    noses.save((out / "noses").string());
+    empty.insert(empty.end(), noses.empty().begin(), noses.empty().end());
 }
 
 bool stageViews(engine::Renderer& renderer, engine::Window& window, const fs::path& assets, const std::string& id,
