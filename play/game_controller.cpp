@@ -57,6 +57,9 @@ void GameController::start() {
     needClossingCheck = *Define::world_id == "stage2" || *Define::world_id == "stage8";
     if (!Define::userTrain) Define::userTrain = Define::defaultTrain1();
     sound_ = w->findFirst<SoundManager>();
+    // A flipped point's click goes the way of the scene's other effects.
+    if (PinBuilder* pb = PinBuilder::Instance(); pb && !pb->playEffect)
+        pb->playEffect = [this](std::string_view clip) { playSE(clip); };
     loadWorld();
     if (auto* s = sound_.get()) s->playBGM("BGM_game_loop");
     if (listener) listener->onSceneSound("BGM_game_loop");

@@ -147,6 +147,9 @@ TEST_F(HeadlessPlay, Stage8RunsThreeTrainsAndAScriptedFlipIsReported) {
     const auto points = events(lines, "point");
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0]["pin"], pinId);
+    bool click = false;
+    for (const auto& s : events(lines, "sound")) click |= s["clip"] == "SE901_common_btn_default";
+    EXPECT_TRUE(click);
 }
 
 TEST(TrainOption, OnlyAReadableTrainRecordIsTaken) {

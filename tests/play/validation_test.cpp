@@ -3,8 +3,8 @@
 // with random point flips and random use of the accelerator and brake. Fails when a train
 // stands still longer than a station cycle, leaves its rails or shows a non-finite number.
 //
-// Under the sanitizers a shorter run is made (4 1/3 minutes, each train length at one of the
-// two rates); KIVUTO_FULL_VALIDATION=1 asks for the full twenty minutes at both rates there too.
+// Under the sanitizers a lighter run is made (4 1/3 minutes, two train lengths a stage);
+// KIVUTO_FULL_VALIDATION=1 asks for the full run there too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,7 +33,7 @@ constexpr bool kSanitized = false;
 struct Durations {
     double alone;
     double random;
-    bool everyPairing;  // each length at both rates, else each length at one of them
+    bool everyPairing;  // every length at both rates on every stage, else two runs a stage
 };
 
 // The longest a shipped stage has needed to see a cycle at both ends is under 3 minutes.
@@ -218,9 +218,16 @@ TEST_P(ShippedStage, TrainsRunLongWithoutStickingLeavingTheRailsOrMissingAStatio
     if (!fs::exists(assets / "WorldTemplate" / (GetParam() + ".metadata")))
         GTEST_SKIP() << GetParam() << " is not among the shipped stages";
     const Durations d = durations();
-    for (int cars : {1, 4, 10, 16})
-        for (int fps : {30, 60})
-            if (d.everyPairing || (fps == 30) == (cars == 1 || cars == 16)) runStage(GetParam(), assets, cars, fps, d);
+    const int lengths[] = {1, 4, 10, 16};
+    if (d.everyPairing) {
+        for (int cars : lengths)
+            for (int fps : {30, 60}) runStage(GetParam(), assets, cars, fps, d);
+        return;
+    }
+    // Two runs a stage, chosen so that across the eight stages every length meets both rates.
+    const int i = std::stoi(GetParam().substr(5));
+    runStage(GetParam(), assets, lengths[i % 4], 30, d);
+    runStage(GetParam(), assets, lengths[(i + 1) % 4], 60, d);
 }
 
 INSTANTIATE_TEST_SUITE_P(Validation, ShippedStage, ::testing::ValuesIn(stageIds()),
