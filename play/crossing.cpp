@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/node_tweens.h"
+#include "engine/tween/tween_manager.h"
 #include "play/scenery_motion.h"
 
 namespace Velorin::Kivuto {
@@ -43,6 +44,11 @@ void Crossing::BarToggle() {
 }
 
 void Crossing::close(float duration) {
+    // A barrier still rising from the last opening would fight the fall.
+    if (auto* tm = engine::TweenManager::current())
+        for (auto* list : {&BarArrL, &BarArrR})
+            for (auto& b : *list)
+                if (b) tm->kill(b.get());
     for (auto& b : BarArrL) turnLocalZ(b.get(), 0.0f, duration, engine::Ease::OutQuad);
     for (auto& b : BarArrR) turnLocalZ(b.get(), -180.0f, duration, engine::Ease::OutQuad);
     if (auto* se = CrossingSe.get()) se->closeSoundStart();

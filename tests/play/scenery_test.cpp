@@ -136,6 +136,19 @@ TEST(Crossing, BarriersFallInTwoSecondsAndTheLightsAlternateEveryHalfSecond) {
     s.run(0.05f);
     EXPECT_NEAR(zAngle(p.barL), -90.0f, 0.5f);
     EXPECT_FALSE(p.lightL->activeSelf() || p.lightR->activeSelf());
+    // Closed again while the barriers are still rising: they fall and stay down.
+    p.c->BarClose();
+    s.run(2.5f);
+    p.c->BarOpen();
+    s.run(0.5f);
+    p.c->BarClose();
+    for (int i = 0; i < 10; ++i) {
+        const float before = zAngle(p.barL);
+        s.run(0.1f);
+        EXPECT_LE(before, zAngle(p.barL) + 1e-3f) << i;  // back towards 0, never up again
+    }
+    s.run(2.0f);
+    EXPECT_NEAR(zAngle(p.barL), 0.0f, 0.5f);
 }
 
 TEST(Crossing, WithSoundEffectsOffTheCrossingWorksSilently) {
