@@ -6,6 +6,7 @@
 #include "content/models/model_library.h"
 #include "content/models/palette.h"
 #include "content/models/rail_models.h"
+#include "content/models/stage_preview.h"
 #include "content/models/train_models.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
@@ -100,9 +101,8 @@ TEST(TrainModels, EachCarFitsBetweenItsCouplers) {
         for (const Row& r : rows) {
             auto car = reg.build(p.id + r.suffix);
             ASSERT_TRUE(car) << p.id << r.suffix;
-            auto* mr = car->getComponent<engine::MeshRenderer>();
-            ASSERT_TRUE(mr && mr->mesh) << p.id << r.suffix;
-            const engine::Bounds b = mr->mesh->bounds();
+            // The whole car, closed nose halves included.
+            const engine::Bounds b = worldBounds(*car);
             const float back = r.back * kCarLengthScale, front = r.front * kCarLengthScale;
             EXPECT_GT(b.min.z, -back) << p.id << r.suffix << " reaches into the rear coupler";
             EXPECT_LT(b.max.z, front) << p.id << r.suffix << " reaches into the front coupler";
