@@ -251,22 +251,51 @@ private:
                             std::to_string(level));
         }
 
-        for (const IndependentSightData& s : out_.data.independent_sights) {
-            const float clearance = sightClearance(s.sight_string_id);
-            // Water and blocks may lie under raised track, as under a bridge.
-            const bool underBridges = SightDefine::Instance().GetSightParam(s.sight_string_id)->ignoreGirder;
-            for (const auto& rail : r.rails) {
-                const RailPath* path = rail->railPath.get();
-                for (float at = 0.0f; at < path->length(); at += 0.5f) {
-                    const glm::vec3 p = path->getPoint(at).position;
-                    if (underBridges && p.y > 0.5f * kLevelHeight) continue;
-                    if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(s.position.x, s.position.z)) < clearance)
-                        return fail("scenery \"" + s.sight_string_id + "\" at (" + std::to_string(s.position.x) + ", " +
-                                    std::to_string(s.position.z) + ") stands on the track");
+        // Placed objects first, then the rows around them.
+        std::vector<IndependentSightData> kept;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::size_t i = 0; i < out_.data.independent_sights.size(); ++i) {
+                const bool fromRow = d_.sights[i].skipOnTrack;
+                if (fromRow != (pass == 1)) continue;
+                IndependentSightData s = out_.data.independent_sights[i];
+                if (auto fault = onTrack(s, r)) {
+                    if (!fromRow) return fail(*fault);
+                    continue;
                 }
+                if (fromRow && crowded(s, kept)) continue;
+                s.sight_id = static_cast<int>(kept.size()) + 1;
+                kept.push_back(s);
             }
         }
+        out_.data.independent_sights = std::move(kept);
         return true;
+    }
+
+    static bool crowded(const IndependentSightData& s, const std::vector<IndependentSightData>& others) {
+        for (const auto& o : others) {
+            const float room = std::max(sightClearance(s.sight_string_id), sightClearance(o.sight_string_id));
+            if (glm::distance(glm::vec2(s.position.x, s.position.z), glm::vec2(o.position.x, o.position.z)) < room)
+                return true;
+        }
+        return false;
+    }
+
+    // Why a scenery object would stand on the track, or none.
+    static std::optional<std::string> onTrack(const IndependentSightData& s, const StageBuildResult& r) {
+        const float clearance = sightClearance(s.sight_string_id);
+        // Water and blocks may lie under raised track, as under a bridge.
+        const bool underBridges = SightDefine::Instance().GetSightParam(s.sight_string_id)->ignoreGirder;
+        for (const auto& rail : r.rails) {
+            const RailPath* path = rail->railPath.get();
+            for (float at = 0.0f; at < path->length(); at += 0.5f) {
+                const glm::vec3 p = path->getPoint(at).position;
+                if (underBridges && p.y > 0.5f * kLevelHeight) continue;
+                if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(s.position.x, s.position.z)) < clearance)
+                    return "scenery \"" + s.sight_string_id + "\" at (" + std::to_string(s.position.x) + ", " +
+                           std::to_string(s.position.z) + ") stands on the track";
+            }
+        }
+        return std::nullopt;
     }
 
     const StageDescription& d_;

@@ -163,6 +163,26 @@ std::optional<StageDescription> StageDescriptionParser::parse(std::string_view t
             if (w.size() > 4 && !toFloat(w[4], s.degree)) return fail("sight degrees is not a number");
             if (w.size() > 5 && !toFloat(w[5], s.position.y)) return fail("sight height is not a number");
             d.sights.push_back(s);
+        } else if (key == "row") {
+            float x0 = 0, z = 0, x1 = 0, step = 0, degree = 0;
+            if (w.size() < 6 || w.size() > 7 || !toFloat(w[2], x0) || !toFloat(w[3], z) || !toFloat(w[4], x1) ||
+                !toFloat(w[5], step) || (w.size() == 7 && !toFloat(w[6], degree)))
+                return fail("row needs ids, x from, z, x to, step and optional degrees");
+            if (step <= 0 || x1 < x0 || (x1 - x0) / step > 1000) return fail("row needs a positive step from low x to high x");
+            std::vector<std::string> ids;
+            std::istringstream list(w[1]);
+            for (std::string id; std::getline(list, id, ',');)
+                if (!id.empty()) ids.push_back(id);
+            if (ids.empty()) return fail("row needs at least one id");
+            std::size_t k = 0;
+            for (float x = x0; x <= x1 + 1e-3f; x += step, ++k) {
+                SightSpec s;
+                s.id = ids[k % ids.size()];
+                s.position = {x, 0.0f, z};
+                s.degree = degree;
+                s.skipOnTrack = true;
+                d.sights.push_back(s);
+            }
         } else {
             return fail("unknown keyword \"" + key + "\"");
         }

@@ -7,6 +7,8 @@
 //   first start                               the player's start rail
 //   alter 1 first=a s left=b right=c low=d high=e   an additional train's rails (stage8)
 //   sight House1 20 -15 90 [y]                scenery: id, x, z, degrees, optional height
+//   row Tree1,Tree2 0 -12 300 20 [deg]        a row from x 0 to 300 every 20 at z -12, the ids in
+//                                             turn; spots where one would stand on the track are left out
 //
 // Pieces: S straight, s short straight, L / R left / right curve (the shape follows from
 // the lattice), U / D one level up / down. After the letter: *N repeats it, @label names
@@ -45,6 +47,7 @@ struct SightSpec {
     std::string id;
     glm::vec3 position{0.0f};
     float degree = 0.0f;
+    bool skipOnTrack = false;  // from a row: left out where it would stand on the track
 };
 
 struct AlterSpec {

@@ -44,6 +44,9 @@ TEST(StageDescription, RefusesMalformedLines) {
         {"stage t\nalter 1 first=a left=b\n", "needs first, left"},
         {"stage t\nsight House1 1\n", "sight needs"},
         {"stage t\nbogus\n", "unknown keyword"},
+        {"stage t\nrow Tree1 0 5 10\n", "row needs"},
+        {"stage t\nrow Tree1 10 5 0 5\n", "positive step"},
+        {"stage t\nrow , 0 5 10 5\n", "at least one id"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -167,4 +170,23 @@ TEST(StageAuthor, WaterMayLieUnderABridgeButNotOnGroundTrack) {
     EXPECT_TRUE(author(raised + "sight WaterSquare5x5 85 0\n", error)) << error;
     EXPECT_FALSE(author(raised + "sight WaterSquare5x5 25 0\n", error));
     EXPECT_FALSE(author(raised + "sight House1 85 0\n", error));
+}
+
+// A row leaves out the spots on the track and those crowding an object placed by hand.
+TEST(StageAuthor, RowsStepAroundTheTrackAndPlacedScenery) {
+    std::string error;
+    auto s = author(std::string(kLine) + kStations +
+                        "track from w2 : R L S\n"   // a siding at z -5 from x 30 to 55
+                        "sight Church1 80 -6\n"
+                        "row Tree1,Tree2 0 -6 100 10\n",
+                    error);
+    ASSERT_TRUE(s) << error;
+    std::vector<std::pair<std::string, float>> placed;
+    for (const auto& sd : s->data.independent_sights) placed.emplace_back(sd.sight_string_id, sd.position.x);
+    EXPECT_EQ(placed, (std::vector<std::pair<std::string, float>>{
+                          {"Church1", 80}, {"Tree1", 0}, {"Tree2", 10}, {"Tree1", 20}, {"Tree2", 30},
+                          {"Tree1", 60}, {"Tree2", 70}, {"Tree2", 90}, {"Tree1", 100}}))
+        << "40 and 50 are on the siding, 80 is the church's";
+    for (std::size_t i = 0; i < s->data.independent_sights.size(); ++i)
+        EXPECT_EQ(s->data.independent_sights[i].sight_id, static_cast<int>(i) + 1);
 }
