@@ -154,7 +154,9 @@ void playFrames(benchmark::State& state, bool high, bool withInterface = true) {
     engine::Node* canvas = b.world.sceneRoot().find("Canvas");
     if (canvas) canvas->setActive(withInterface);
     b.renderer.settings() = stageRenderSettings(high);
-    for (int i = 0; i < 5; ++i) {
+    // Long enough for every pool and cache to reach its size.
+    for (int i = 0; i < 120; ++i) {
+        b.input.beginFrame();
         b.world.frame(1.0f / 60.0f);
         b.renderer.render(b.world);
     }
