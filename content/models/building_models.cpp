@@ -53,7 +53,7 @@ void apartment(MeshBuilder& b, int kind) {
     const int floors = 3 + kind % 3;
     const float w = 5.0f, d = 3.4f, fh = 1.2f, h = floors * fh;
     b.box(translate({0, g + h * 0.5f, 0}), {w, h, d}, walls[kind], 0.1f);
-    windowGrid(b, {0, g + h * 0.5f, 0}, {w, h, d}, 4, floors, palette::kGlass);
+    windowGrid(b, {0, g + h * 0.5f, 0}, {w, h, d}, 4, floors, palette::kGlass, walls[kind]);
     // Balconies along the front.
     for (int f = 1; f < floors; ++f)
         b.box(translate({0, g + f * fh, -d * 0.5f - 0.25f}), {w - 0.4f, 0.1f, 0.5f}, palette::kWhite);
@@ -65,7 +65,8 @@ void building(MeshBuilder& b, int kind) {
     const glm::vec4 walls[] = {palette::kSky, palette::kLightGrey, palette::kTeal, palette::kCream, palette::kSilver, palette::kNavy};
     const float w = 4.0f + 0.5f * (kind % 2), h = 7.0f + 1.5f * kind;
     b.box(translate({0, g + h * 0.5f, 0}), {w, h, w}, walls[kind], 0.12f);
-    windowGrid(b, {0, g + h * 0.5f, 0}, {w, h, w}, 3, static_cast<int>(h / 1.4f), kind == 5 ? palette::kYellow : palette::kWindowDark);
+    windowGrid(b, {0, g + h * 0.5f, 0}, {w, h, w}, 3, static_cast<int>(h / 1.4f), kind == 5 ? palette::kYellow : palette::kWindowDark,
+               walls[kind]);
     b.box(translate({0, g + h + 0.4f, 0}), {w * 0.6f, 0.8f, w * 0.6f}, palette::kGrey, 0.08f);
     if (kind % 3 == 0) b.cylinder(translate({0, g + h + 0.8f, 0}), 0.05f, 1.6f, 4, palette::kRed);
     if (kind == 4) b.box(translate({0, g + h * 0.8f, -w * 0.5f - 0.06f}), {2.2f, 0.8f, 0.08f}, palette::kOrange, 0.03f);
@@ -151,11 +152,11 @@ void museum(MeshBuilder& b) {
 
 void bigBuilding(MeshBuilder& b) {
     b.box(translate({0, g + 1.5f, 0}), {8.0f, 3.0f, 6.0f}, palette::kCream, 0.1f);
-    windowGrid(b, {0, g + 1.5f, 0}, {8.0f, 3.0f, 6.0f}, 6, 2, palette::kGlass);
+    windowGrid(b, {0, g + 1.5f, 0}, {8.0f, 3.0f, 6.0f}, 6, 2, palette::kGlass, palette::kCream);
     b.box(translate({-1.5f, g + 3.0f + 4.5f, 0}), {3.6f, 9.0f, 3.6f}, palette::kSky, 0.12f);
-    windowGrid(b, {-1.5f, g + 7.5f, 0}, {3.6f, 9.0f, 3.6f}, 3, 7, palette::kWindowDark);
+    windowGrid(b, {-1.5f, g + 7.5f, 0}, {3.6f, 9.0f, 3.6f}, 3, 7, palette::kWindowDark, palette::kSky);
     b.box(translate({2.2f, g + 3.0f + 2.5f, 0.5f}), {2.6f, 5.0f, 3.0f}, palette::kWhite, 0.1f);
-    windowGrid(b, {2.2f, g + 5.5f, 0.5f}, {2.6f, 5.0f, 3.0f}, 2, 4, palette::kWindowDark);
+    windowGrid(b, {2.2f, g + 5.5f, 0.5f}, {2.6f, 5.0f, 3.0f}, 2, 4, palette::kWindowDark, palette::kWhite);
     b.cylinder(translate({-1.5f, g + 12.0f, 0}), 0.9f, 0.3f, 10, palette::kRed);  // heliport
     b.box(translate({-1.5f, g + 12.31f, 0}), {0.8f, 0.02f, 0.15f}, palette::kWhite);
 }

@@ -118,7 +118,8 @@ void harukasu(MeshBuilder& b) {
     for (int i = 0; i < 3; ++i) {
         const float h = 6.0f;
         b.box(translate({0.4f * i, y + h * 0.5f, -0.3f * i}), {widths[i], h, widths[i] * 0.8f}, palette::kSky, 0.1f);
-        windowGrid(b, {0.4f * i, y + h * 0.5f, -0.3f * i}, {widths[i], h, widths[i] * 0.8f}, 3, 4, palette::kWindowDark);
+        windowGrid(b, {0.4f * i, y + h * 0.5f, -0.3f * i}, {widths[i], h, widths[i] * 0.8f}, 3, 4, palette::kWindowDark,
+                   palette::kSky);
         y += h;
     }
     b.box(translate({0.8f, y + 0.2f, -0.6f}), {2.0f, 0.4f, 1.6f}, palette::kWhite, 0.05f);

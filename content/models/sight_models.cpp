@@ -11,15 +11,19 @@
 
 namespace Velorin::Kivuto {
 
-void windowGrid(MeshBuilder& b, const glm::vec3& c, const glm::vec3& s, int cols, int rows, const glm::vec4& color) {
+void windowGrid(MeshBuilder& b, const glm::vec3& c, const glm::vec3& s, int cols, int rows, const glm::vec4& color,
+                const glm::vec4& wall) {
+    // Tall glass strips crossed by wall-coloured floor bands just in front of them: a grid of
+    // windows for cols + rows panels a side instead of cols x rows.
     for (int side = 0; side < 4; ++side) {
         const float width = side % 2 ? s.z : s.x, depth = side % 2 ? s.x : s.z;
         const glm::mat4 face = translate(c) * rotateY(90.0f * side) * translate({0, 0, depth * 0.5f + 0.02f});
         const float cw = width / cols, rh = s.y / (rows + 0.5f);
+        const float glassH = rh * rows, glassY = -s.y * 0.5f + rh * 0.5f + glassH * 0.5f;
         for (int i = 0; i < cols; ++i)
-            for (int j = 0; j < rows; ++j)
-                b.panel(face * translate({-width * 0.5f + cw * (i + 0.5f), -s.y * 0.5f + rh * (j + 0.75f), 0}), cw * 0.55f,
-                        rh * 0.55f, color);
+            b.panel(face * translate({-width * 0.5f + cw * (i + 0.5f), glassY, 0}), cw * 0.55f, glassH - rh * 0.4f, color);
+        for (int j = 1; j < rows; ++j)
+            b.panel(face * translate({0, -s.y * 0.5f + rh * (j + 0.5f), 0.01f}), width - 0.02f, rh * 0.45f, wall);
     }
 }
 
@@ -49,7 +53,7 @@ void slope(MeshBuilder& b, bool steep) {
 }
 
 void water(MeshBuilder& b, float w) {
-    b.box(translate({0, g + 0.06f, 0}), {w, 0.12f, w}, palette::kConcrete, 0.04f);
+    b.box(translate({0, g + 0.06f, 0}), {w, 0.12f, w}, palette::kConcrete);
     b.box(translate({0, g + 0.1f, 0}), {w - 0.4f, 0.1f, w - 0.4f}, palette::kWater);
     if (w >= 5.0f) {
         b.box(translate({w * 0.2f, g + 0.17f, -w * 0.15f}), {0.5f, 0.02f, 0.08f}, palette::kWhite);

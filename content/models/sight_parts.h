@@ -20,7 +20,7 @@ struct SightRecipe {
 
 // Windows on the four sides of a box (centre, size): cols per side, rows up.
 void windowGrid(MeshBuilder& b, const glm::vec3& centre, const glm::vec3& size, int cols, int rows,
-                const glm::vec4& color);
+                const glm::vec4& color, const glm::vec4& wall);
 // A round tree crown on a trunk.
 void roundTree(MeshBuilder& b, const glm::vec3& at, float height, float crown, const glm::vec4& leaves);
 

@@ -114,7 +114,9 @@ bool stageViews(engine::Renderer& renderer, engine::Window& window, const fs::pa
             if (auto* r = n->getComponent<engine::MeshRenderer>(); r && r->mesh && n->activeInHierarchy()) {
                 const engine::Node* top = n;
                 while (top->parent() && top->parent() != &parent && top->parent()->name() != "AxisOfRotation") top = top->parent();
-                byTemplate[top->name()] += r->mesh->triangleCount();
+                // Scenery frames all share one name: count their bodies instead.
+                const engine::Node* named = top->name() == "Sight" && top->childCount() > 0 ? top->child(0) : top;
+                byTemplate[named->name()] += r->mesh->triangleCount();
             }
         }
         (void)depth;
