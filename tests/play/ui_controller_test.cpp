@@ -150,6 +150,33 @@ TEST_F(UIControllerTest, DragOrbitsWithoutStoppingTheFollowAndHeldDragOrbitsFast
     EXPECT_EQ(mode(), Mode::AUTO);
 }
 
+TEST_F(UIControllerTest, FingersMovingApartZoomInAndTheWheelStandsInForThem) {
+    load(lineStage());
+    const float z0 = rig->zoom();
+    frame([&] { input.pointerDown(1, {500, 420}); });
+    frame([&] { input.pointerDown(2, {780, 420}); });
+    EXPECT_EQ(ui->touchCount, 2);
+    frame([&] { input.pointerMove(2, {880, 420}); });  // 100 pixels further apart
+    EXPECT_TRUE(ui->isZoomCameraOnPinch);
+    EXPECT_NEAR(rig->zoom(), z0 - 100.0f * 0.03f, 1e-3f);
+    const float h = rig->horigontal();
+    frame([&] { input.pointerMove(2, {830, 420}); });  // 50 closer: zoom out
+    EXPECT_NEAR(rig->zoom(), z0 - 50.0f * 0.03f, 1e-3f);
+    EXPECT_EQ(rig->horigontal(), h) << "a pinch does not orbit";
+    frame([&] {
+        input.pointerUp(1, {500, 420});
+        input.pointerUp(2, {830, 420});
+    });
+    EXPECT_EQ(ui->touchCount, 0);
+    EXPECT_FALSE(ui->isZoomCameraOnPinch);
+
+    const float z1 = rig->zoom();
+    frame([&] { input.wheel({0, 2}); });
+    EXPECT_NEAR(rig->zoom(), z1 - 2 * ui->wheelZoomStep, 1e-4f);
+    frame([&] { input.wheel({0, -40}); });
+    EXPECT_FLOAT_EQ(rig->zoom(), 10.0f);
+}
+
 TEST_F(UIControllerTest, JoystickAtItsEdgeTurnsTheRigByMinusPointNineAFrame) {
     load(lineStage());
     const glm::vec2 base = centreOf("JoystickOrbit");
