@@ -128,10 +128,13 @@ glm::vec2 UIController::panelLocal(glm::vec2 screen) const {
 void UIController::update() {
     if (googleMobileAdsClient) adjustBottomSize();
 
-    if (input && (input->keyPressed(engine::Key::Escape) || input->keyPressed(engine::Key::U))) {
+    if (input && (input->keyPressed(engine::Key::Escape) || input->keyPressed(engine::Key::U) ||
+                  input->gamepadPressed(engine::GamepadButton::Back))) {
         if (isReturnDialogShowing()) actionBackToCreationYES();
         else actionBackToCreation();
     }
+
+    stepKeys();
 
     if (isPressZoomIn && stageCamera) {
         stageCamera->setZoom(stageCamera->zoom() - 0.1f);
@@ -142,8 +145,8 @@ void UIController::update() {
         if (SoundManager* s = world()->findFirst<SoundManager>()) s->playSEBtnZoomOut();
     }
     GameController* g = game();
-    if (isPressAccel && g) g->trainAccel();
-    if (isPressBrake && g) g->trainBrake();
+    if ((isPressAccel || isKeyAccel) && g) g->trainAccel();
+    if ((isPressBrake || isKeyBrake) && g) g->trainBrake();
 
     if (isPressJoystickOrbit) stepJoystick();
 
@@ -162,6 +165,53 @@ void UIController::update() {
     stepPinch();
 
     if (input && input->primaryPressed() && tapEffects) tapEffects->Tap(panelLocal(input->primaryPosition()));
+}
+
+void UIController::stepKeys() {
+    if (!input || isReturnDialogShowing()) {
+        isKeyAccel = isKeyBrake = false;
+        return;
+    }
+    using engine::GamepadAxis;
+    using engine::GamepadButton;
+    using engine::Key;
+    const engine::Input& in = *input;
+    auto held = [&](Key a, Key b, GamepadButton pad) { return in.keyHeld(a) || in.keyHeld(b) || in.gamepadHeld(pad); };
+    auto pressed = [&](Key a, Key b, GamepadButton pad) {
+        return in.keyPressed(a) || in.keyPressed(b) || in.gamepadPressed(pad);
+    };
+    const bool accel = held(Key::Up, Key::W, GamepadButton::A);
+    const bool brake = held(Key::Down, Key::S, GamepadButton::B);
+    // The same sound as the on-screen button, once per press.
+    if (accel && !isKeyAccel) playSE("SE304_game_accel");
+    if (brake && !isKeyBrake) playSE("SE304_game_brake");
+    isKeyAccel = accel;
+    isKeyBrake = brake;
+    if (pressed(Key::N, Key::N, GamepadButton::RightShoulder)) actionCameraTargetChangeForward();
+    if (pressed(Key::B, Key::B, GamepadButton::LeftShoulder)) actionCameraTargetChangeBack();
+    if (pressed(Key::V, Key::V, GamepadButton::Y)) actionVibrate();
+    if (!stageCamera) return;
+    // Orbit as the joystick at its edge does; the stick's deflection as the knob's.
+    glm::vec2 orbit(0.0f);
+    if (in.keyHeld(Key::A) || in.keyHeld(Key::Left)) orbit.x -= 1.0f;
+    if (in.keyHeld(Key::D) || in.keyHeld(Key::Right)) orbit.x += 1.0f;
+    if (in.keyHeld(Key::R)) orbit.y += 1.0f;
+    if (in.keyHeld(Key::F)) orbit.y -= 1.0f;
+    orbit.x += in.gamepadAxisValue(GamepadAxis::RightX);
+    orbit.y -= in.gamepadAxisValue(GamepadAxis::RightY);
+    orbit = glm::clamp(orbit, glm::vec2(-1.0f), glm::vec2(1.0f));
+    if (orbit != glm::vec2(0.0f)) {
+        stageCamera->setHorigontal(stageCamera->horigontal() + orbit.x * -0.9f);
+        stageCamera->setVertical(stageCamera->vertical() + orbit.y * 0.9f);
+    }
+    float zoom = 0.0f;
+    if (in.keyHeld(Key::Q)) zoom -= 0.1f;
+    if (in.keyHeld(Key::E)) zoom += 0.1f;
+    zoom += 0.1f * (in.gamepadAxisValue(GamepadAxis::RightTrigger) - in.gamepadAxisValue(GamepadAxis::LeftTrigger));
+    if (zoom != 0.0f) {
+        stageCamera->setZoom(stageCamera->zoom() + zoom);
+        if (SoundManager* s = world()->findFirst<SoundManager>()) zoom < 0 ? s->playSEBtnZoomIn() : s->playSEBtnZoomOut();
+    }
 }
 
 void UIController::stepJoystick() {

@@ -92,6 +92,10 @@ public:
     float dragStartCameraHorizontal = 0.0f, dragStartCameraVertical = 0.0f;
     // Mouse wheel zoom per notch, standing in for the pinch on the desktop.
     float wheelZoomStep = 0.5f;
+    // Keys and pad held like the controls: Up/W and Down/S (pad A and B) drive, Left/Right,
+    // A/D and R/F (the right stick) orbit, Q/E (the triggers) zoom, N/B (the shoulders) move
+    // the camera target, V (pad Y) vibrates; the pad's Back is the back key.
+    bool isKeyAccel = false, isKeyBrake = false;
 
     // Connects the controls of a built layout to the operations below.
     void bind(const PlayInterfaceLayout& layout);
@@ -139,6 +143,7 @@ private:
     void playSE(const char* clip);
     glm::vec2 panelLocal(glm::vec2 screen) const;
     void stepJoystick();
+    void stepKeys();
     void stepPinch();
     void flipPointAt(glm::vec2 screen);
     void hideReturnDialogAtOnce();

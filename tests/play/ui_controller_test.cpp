@@ -236,6 +236,25 @@ TEST_F(UIControllerTest, HeldAcceleratorAndBrakeSoundOnceAndActEveryFrame) {
     EXPECT_NEAR(ui->speedPointer->rotation, 90.0f - 180.0f * scene.game()->getSpeedLevel(), 1e-3f);
 }
 
+TEST_F(UIControllerTest, KeysDriveAndTurnLikeTheControls) {
+    load(lineStage());
+    const float before = scene.game()->getSpeedLevel();
+    frame([&] { input.keyDown(engine::Key::Up); });
+    frames(30);
+    frame([&] { input.keyUp(engine::Key::Up); });
+    EXPECT_GT(scene.game()->getSpeedLevel(), before + 0.05f);
+    EXPECT_EQ(sounds.count("SE304_game_accel"), 1);
+    const float h = rig->horigontal();
+    frame([&] { input.keyDown(engine::Key::D); });
+    frames(9);
+    frame([&] { input.keyUp(engine::Key::D); });
+    EXPECT_NEAR(rig->horigontal() - h, -9.0f, 1e-3f) << "as the joystick at its right edge";
+    const int target = scene.game()->cameraTargetWagonCount;
+    frame([&] { input.keyDown(engine::Key::B); });
+    EXPECT_EQ(scene.game()->cameraTargetWagonCount, target - 1);
+    EXPECT_EQ(sounds.count("SE303_game_camera_back"), 1);
+}
+
 TEST_F(UIControllerTest, BackKeyOpensTheDialogAndPressedAgainLeaves) {
     load(lineStage());
     auto* cover = ui->transition->CoverCanvasGroup.get();
