@@ -32,6 +32,8 @@ void buildRail(MeshBuilder& b, RAIL_TYPE type) {
     // Ballast: a low bank with sloped sides, from the ground up to just under the sleepers.
     const float by = kGroundY - kRailTopY;  // offsets below the path
     sweep(b, fr, {{0.95f, by}, {0.72f, -0.17f}, {-0.72f, -0.17f}, {-0.95f, by}}, palette::kBallast);
+    // A concrete deck under the bank: hidden in the ground at level 1, a viaduct deck above.
+    sweep(b, fr, {{1.0f, by}, {1.0f, by - 0.35f}, {-1.0f, by - 0.35f}, {-1.0f, by}}, palette::kConcrete);
     // Rails: a head on each side, top at the path.
     for (float side : {g, -g})
         sweep(b, fr, {{side + 0.06f, -0.14f}, {side + 0.06f, 0.0f}, {side - 0.06f, 0.0f}, {side - 0.06f, -0.14f}},

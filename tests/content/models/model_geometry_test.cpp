@@ -84,8 +84,11 @@ TEST(RailModels, TrackFollowsEachShapesPathWithRailTopsOnIt) {
         }
         EXPECT_GT(heads, 0) << railTypeName(type);
         EXPECT_NEAR(top, kRailTopY, 0.01f) << railTypeName(type);
-        // The ballast stands on the ground under the lowest point of the path.
-        EXPECT_NEAR(mesh->bounds().min.y - std::min(0.0f, pts.back().y), kGroundY, 0.02f) << railTypeName(type);
+        // The ballast bank stands on the ground under the lowest point of the path.
+        float bank = 1e9f;
+        for (const auto& v : mesh->vertices)
+            if (glm::all(glm::equal(v.color, palette::kBallast))) bank = std::min(bank, v.position.y);
+        EXPECT_NEAR(bank - std::min(0.0f, pts.back().y), kGroundY, 0.02f) << railTypeName(type);
     }
 }
 
