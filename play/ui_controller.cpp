@@ -113,9 +113,17 @@ GameController* UIController::game() const {
     return game_.get();
 }
 
+SoundManager* UIController::sound() {
+    if (!sound_ && !soundLooked_) {
+        soundLooked_ = true;
+        sound_ = world()->findFirst<SoundManager>();
+    }
+    return sound_.get();
+}
+
 void UIController::playSE(const char* clip) {
     if (GameController* g = game()) g->playSE(clip);
-    else if (SoundManager* s = world()->findFirst<SoundManager>()) s->playSE(clip);
+    else if (SoundManager* s = sound()) s->playSE(clip);
 }
 
 glm::vec2 UIController::panelLocal(glm::vec2 screen) const {
@@ -138,11 +146,11 @@ void UIController::update() {
 
     if (isPressZoomIn && stageCamera) {
         stageCamera->setZoom(stageCamera->zoom() - 0.1f);
-        if (SoundManager* s = world()->findFirst<SoundManager>()) s->playSEBtnZoomIn();
+        if (SoundManager* s = sound()) s->playSEBtnZoomIn();
     }
     if (isPressZoomOut && stageCamera) {
         stageCamera->setZoom(stageCamera->zoom() + 0.1f);
-        if (SoundManager* s = world()->findFirst<SoundManager>()) s->playSEBtnZoomOut();
+        if (SoundManager* s = sound()) s->playSEBtnZoomOut();
     }
     GameController* g = game();
     if ((isPressAccel || isKeyAccel) && g) g->trainAccel();
@@ -210,7 +218,7 @@ void UIController::stepKeys() {
     zoom += 0.1f * (in.gamepadAxisValue(GamepadAxis::RightTrigger) - in.gamepadAxisValue(GamepadAxis::LeftTrigger));
     if (zoom != 0.0f) {
         stageCamera->setZoom(stageCamera->zoom() + zoom);
-        if (SoundManager* s = world()->findFirst<SoundManager>()) zoom < 0 ? s->playSEBtnZoomIn() : s->playSEBtnZoomOut();
+        if (SoundManager* s = sound()) zoom < 0 ? s->playSEBtnZoomIn() : s->playSEBtnZoomOut();
     }
 }
 
@@ -446,7 +454,7 @@ void UIController::actionBackToCreationYES() {
     if (leaving_) return;
     leaving_ = true;
     playSE("SE901_common_btn_default");
-    if (SoundManager* s = world()->findFirst<SoundManager>()) {
+    if (SoundManager* s = sound()) {
         s->stopSETrain();
         s->stopBGM();
     }

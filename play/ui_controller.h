@@ -33,6 +33,7 @@ struct PointerEventData;
 namespace Velorin::Kivuto {
 
 class GameController;
+class SoundManager;
 class StageCamera;
 class TapEffects;
 class Transition;
@@ -140,6 +141,7 @@ public:
 
 private:
     GameController* game() const;
+    SoundManager* sound();
     void playSE(const char* clip);
     glm::vec2 panelLocal(glm::vec2 screen) const;
     void stepJoystick();
@@ -150,6 +152,8 @@ private:
     void leaveScene();
 
     engine::Ref<GameController> game_;
+    engine::Ref<SoundManager> sound_;
+    bool soundLooked_ = false;  // looked up once: the search would allocate every frame
     int joystickPointer_ = 0;
     bool leaving_ = false;
     engine::Sequence dialogFade_;
