@@ -208,12 +208,12 @@ void Train::step(float dt) {
     }
     if (deadEnd) {
         speed = -speed;
-        const bool back = !forward;  // the new direction
+        const bool nowForward = !forward;
         const float bounce = 5.0f * std::abs(speed);
         for (std::size_t i = 0; i < n; ++i) {
             targetRailPaths2[i] = targetRailPaths[i];
             targetRailPathPositions2[i] = targetRailPathPositions[i];
-            if (back) f_calc(targetRailPaths2[i], targetRailPathPositions2[i], bounce);
+            if (nowForward) f_calc(targetRailPaths2[i], targetRailPathPositions2[i], bounce);
             else b_calc(targetRailPaths2[i], targetRailPathPositions2[i], bounce);
         }
         emit(TrainEvent::BOUNCE);
