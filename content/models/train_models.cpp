@@ -67,10 +67,10 @@ void boxBody(MeshBuilder& b, const TrainLivery& l, float back, float front, floa
     }
 }
 
-void lamps(MeshBuilder& b, float z, float y, bool rear, float dir) {
+// Head lamps on a lead car, tail lamps on a rear car.
+void lamps(MeshBuilder& b, float z, float y, bool rear) {
     const glm::vec4 c = rear ? palette::kRed : palette::kYellow;
     for (float x : {-0.33f, 0.33f}) b.sphere(translate({x, y, z}), 0.07f, 2, 5, c);
-    (void)dir;
 }
 
 void pantograph(MeshBuilder& b, float z, float top) {
@@ -79,14 +79,13 @@ void pantograph(MeshBuilder& b, float z, float top) {
     b.box(translate({0, top + 0.45f, z + 0.1f}), {0.7f, 0.04f, 0.06f}, palette::kDarkGrey);
 }
 
-// The front end of a lead car (the rear car is the same turned round). Builds from the
-// body's front z towards +z; returns where a nose frame would sit.
 // With an opening nose the body's nose stops short of the front: the two cover halves
 // (separate nodes) make its tip.
-constexpr float kNoseTipCut = 0.33f;   // how far short of the front the body's nose ends
+constexpr float kNoseTipCut = 0.33f;     // how far short of the front the body's nose ends
 constexpr float kNoseFrameBack = 0.42f;  // the nose frame's place behind the front
 
-float frontEnd(MeshBuilder& b, const TrainLivery& l, float front, float top, bool rearLamps, bool opening) {
+// The front end of a lead car (the rear car is the same turned round), reaching to front.
+void frontEnd(MeshBuilder& b, const TrainLivery& l, float front, float top, bool rearLamps, bool opening) {
     switch (l.style) {
         case TrainStyle::BULLET: {
             const float nose = 1.05f;
@@ -96,8 +95,8 @@ float frontEnd(MeshBuilder& b, const TrainLivery& l, float front, float top, boo
                      10, l.body);
             b.sphere(translate({0, 1.2f, z + 0.2f}) * scale3({0.34f, 0.22f, 0.55f}), 1.0f, 3, 8, l.window);
             b.box(translate({0, kFloor + 0.2f, z - 0.05f}), {kWidth + 0.02f, 0.14f, 0.3f}, l.stripe);
-            lamps(b, front - (opening ? 0.62f : 0.3f), 0.7f, rearLamps, 1);
-            return front - 0.12f;
+            lamps(b, front - (opening ? 0.62f : 0.3f), 0.7f, rearLamps);
+            return;
         }
         case TrainStyle::EXPRESS: {
             // A wedge: upright below, a raked windscreen above.
@@ -115,20 +114,19 @@ float frontEnd(MeshBuilder& b, const TrainLivery& l, float front, float top, boo
             b.quadFacing(glm::mat4(1.0f), at(0.2f, -0.42f), at(0.2f, 0.42f), at(0.9f, 0.42f), at(0.9f, -0.42f),
                          {0, n.y, n.x}, l.window);
             b.box(translate({0, kFloor + 0.3f, front - 0.02f}), {kWidth - 0.1f, 0.1f, 0.04f}, l.stripe);
-            lamps(b, front, kFloor + 0.18f, rearLamps, 1);
-            return front;
+            lamps(b, front, kFloor + 0.18f, rearLamps);
+            return;
         }
         case TrainStyle::TRAM:
         case TrainStyle::COMMUTER:
         case TrainStyle::DIESEL: {
             b.panel(translate({0, top - 0.35f, front + 0.005f}), 0.85f, 0.4f, l.window);
             b.panel(translate({0, kFloor + 0.28f, front + 0.006f}), 0.9f, 0.12f, l.stripe);
-            lamps(b, front + 0.01f, kFloor + 0.15f, rearLamps, 1);
-            return front;
+            lamps(b, front + 0.01f, kFloor + 0.15f, rearLamps);
+            return;
         }
-        case TrainStyle::STEAM: return front;
+        case TrainStyle::STEAM: return;
     }
-    return front;
 }
 
 void steamLoco(MeshBuilder& b, const TrainLivery& l, float back, float front) {

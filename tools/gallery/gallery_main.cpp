@@ -105,7 +105,7 @@ bool stageViews(engine::Renderer& renderer, engine::Window& window, const fs::pa
     preview.placeTrain(ids[std::hash<std::string>{}(id) % ids.size()], 5);
     // What the stage holds, before culling: where the triangles go.
     std::map<std::string, std::size_t> byTemplate;
-    auto tally = [&](engine::Node& parent, int depth) {
+    auto tally = [&](engine::Node& parent) {
         std::vector<engine::Node*> stack{&parent};
         while (!stack.empty()) {
             engine::Node* n = stack.back();
@@ -119,10 +119,9 @@ bool stageViews(engine::Renderer& renderer, engine::Window& window, const fs::pa
                 byTemplate[named->name()] += r->mesh->triangleCount();
             }
         }
-        (void)depth;
     };
-    tally(preview.track(), 0);
-    tally(preview.sights(), 0);
+    tally(preview.track());
+    tally(preview.sights());
     std::vector<std::pair<std::size_t, std::string>> heavy;
     for (auto& [k, v] : byTemplate) heavy.push_back({v, k});
     std::sort(heavy.rbegin(), heavy.rend());
