@@ -56,6 +56,15 @@ bool parseDensity(const std::string& s, float& out) {
 
 }  // namespace
 
+DeviceProfile::Options DeviceProfile::Options::fromExtraOptions(const std::map<std::string, std::string>& extra) {
+    auto value = [&extra](const std::string& name) {
+        auto it = extra.find("--" + name);
+        if (it == extra.end()) it = extra.find(name);
+        return it == extra.end() ? std::string() : it->second;
+    };
+    return {value("device"), value("screen"), value("density"), value("lang")};
+}
+
 std::string DeviceProfile::languageName(std::string_view codeOrName) {
     static const std::pair<const char*, const char*> names[] = {
         {"ja", "Japanese"}, {"en", "English"}, {"fr", "French"}, {"de", "German"}, {"es", "Spanish"},

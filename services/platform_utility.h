@@ -3,6 +3,7 @@
 // window and display, overridable from the command line (--device, --screen, --density,
 // --lang) and, for the language, the locale (LC_ALL, else LANG).
 //
+//   auto options = DeviceProfile::Options::fromExtraOptions(commandLine.extra);
 //   DeviceProfile p = DeviceProfile::make(options, {1280, 720}, 96.0f, getenv("LC_ALL"), getenv("LANG"), &error);
 //   PlatformUtility::setProfile(p);
 //   PlatformUtility::setVibrator([&](int ms) { pad.rumble(ms); });   // none: logged
@@ -10,6 +11,7 @@
 //   if (Define::isVibOn()) PlatformUtility::VibrateVeryShort();     // callers test the setting
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +27,9 @@ struct DeviceProfile {
         std::string screen;   // "WIDTHxHEIGHT" in pixels
         std::string density;  // physical pixels per density-independent pixel
         std::string lang;     // "ja", "ja_JP.UTF-8", "Japanese", "en", ...
+
+        // From a command-line map keyed "--device" or "device" (and so on).
+        static Options fromExtraOptions(const std::map<std::string, std::string>& extra);
     };
 
     Platform platform = Platform::Desktop;

@@ -82,6 +82,15 @@ TEST(DeviceProfile, CommandLineOverridesTheWindowAndTheLocale) {
     PlatformUtility::setProfile(DeviceProfile{});
 }
 
+TEST(DeviceProfile, OptionsFromTheCommandLineMap) {
+    const auto o = DeviceProfile::Options::fromExtraOptions(
+        {{"--device", "tablet"}, {"screen", "800x600"}, {"--lang", "ja"}, {"--other", "x"}});
+    EXPECT_EQ(o.device, "tablet");
+    EXPECT_EQ(o.screen, "800x600");
+    EXPECT_EQ(o.density, "");
+    EXPECT_EQ(o.lang, "ja");
+}
+
 TEST(DeviceProfile, BadValuesAreReportedAndLeaveTheDefaults) {
     struct Case {
         DeviceProfile::Options options;
