@@ -195,13 +195,15 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::create_directories(out, ec);
-    // Kept for the whole run: closing the window unloads the GL driver mid-exit.
-    auto& window = *new engine::Window();
+    // Kept for the whole run and never closed: closing unloads the GL driver mid-exit.
+    static engine::Window* const windowKeep = new engine::Window();
+    engine::Window& window = *windowKeep;
     if (!window.create("gallery", 1280, 720, {.headless = true, .resizable = false, .vsync = false})) {
         std::fprintf(stderr, "window: %s\n", window.error().c_str());
         return 1;
     }
-    auto& renderer = *new engine::Renderer();
+    static engine::Renderer* const rendererKeep = new engine::Renderer();
+    engine::Renderer& renderer = *rendererKeep;
     if (!renderer.init()) {
         std::fprintf(stderr, "renderer: %s\n", renderer.error().c_str());
         return 1;
