@@ -25,6 +25,7 @@ void house(MeshBuilder& b, int kind) {
     else
         b.gableRoof(translate({0, g + h, 0}), w + 0.5f, d + 0.5f, 1.3f, roofs[kind], walls[kind]);
     door(b, -0.6f, -d * 0.5f - 0.02f, palette::kBrown);
+    b.panel(translate({0.0f, g + h * 0.55f, d * 0.5f + 0.02f}), 0.8f, 0.6f, palette::kGlass);
     for (float x : {0.7f}) b.box(translate({x, g + h * 0.55f, -d * 0.5f - 0.02f}), {0.7f, 0.6f, 0.05f}, palette::kGlass);
     for (float s : {1.0f, -1.0f}) b.box(translate({s * (w * 0.5f + 0.02f), g + h * 0.55f, 0}), {0.05f, 0.6f, 0.7f}, palette::kGlass);
     b.box(translate({w * 0.25f, g + h + 1.0f, d * 0.2f}), {0.4f, 0.9f, 0.4f}, palette::kDarkBrown, 0.04f);  // chimney
@@ -44,6 +45,11 @@ void shop(MeshBuilder& b, int kind) {
         b.box(translate({-w * 0.5f + w / 6 * (i + 0.5f), g + 1.7f, -d * 0.5f - 0.35f}) * rotateX(-25.0f), {w / 6, 0.05f, 0.8f},
               i % 2 ? palette::kWhite : awnings[kind]);
     b.box(translate({0, g + h - 0.3f, -d * 0.5f - 0.05f}), {2.4f, 0.45f, 0.08f}, awnings[(kind + 2) % 6], 0.03f);
+    // Flats above the shop: windows on the back and the sides, which a stage may show.
+    for (float x : {-0.8f, 0.8f}) b.panel(translate({x, g + h * 0.62f, d * 0.5f + 0.02f}), 0.7f, 0.6f, palette::kGlass);
+    for (float s : {1.0f, -1.0f})
+        b.panel(translate({s * (w * 0.5f + 0.02f), g + h * 0.62f, 0}) * rotateY(s * 90.0f), 0.8f, 0.6f, palette::kGlass);
+    b.box(translate({0, g + 0.3f, d * 0.5f + 0.02f}), {w - 0.2f, 0.12f, 0.04f}, awnings[kind]);
     if (kind == 4) b.sphere(translate({0, g + h + 0.7f, 0}), 0.5f, 3, 8, palette::kOrange);  // a big fruit on the roof
     if (kind == 5) b.cylinder(translate({1.2f, g + h + 0.2f, 0.6f}), 0.3f, 1.0f, 6, palette::kRed);
 }

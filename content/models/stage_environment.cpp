@@ -62,8 +62,9 @@ void registerStageEnvironmentTemplates(engine::TemplateRegistry& reg, std::share
     reg.add("StageLight", [](engine::Node& root) {
         auto* sun = root.addComponent<engine::Light>();
         sun->color = {1.0f, 0.97f, 0.9f};
-        sun->ambient = {0.56f, 0.58f, 0.64f};
-        sun->intensity = 0.8f;
+        // A strong sky light keeps the shaded sides of toys bright rather than grey.
+        sun->ambient = {0.68f, 0.69f, 0.74f};
+        sun->intensity = 0.62f;
         sun->shadowStrength = 0.35f;
         root.setLocalEulerAngles({52.0f, -35.0f, 0.0f});
     });
