@@ -241,6 +241,7 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
     parts.events = &events;
     parts.input = &input;
     parts.display = display.get();
+    parts.requestQuit = [&loop] { loop.requestStop(); };
     world.persistentRoot().addChild("App")->addComponent<AppServices>(parts);
 
     world.loadScene(scene);

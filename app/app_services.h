@@ -7,6 +7,8 @@
 //       bool ja = app->options().lang == "ja";
 //   }
 #pragma once
+#include <functional>
+
 #include "app/app_options.h"
 #include "engine/core/component.h"
 
@@ -29,8 +31,9 @@ public:
         engine::EventSystem* events = nullptr;
         engine::Input* input = nullptr;
         engine::Display* display = nullptr;
+        std::function<void()> requestQuit;  // ends the run after this frame
     };
-    explicit AppServices(Parts parts) : parts_(parts) {}
+    explicit AppServices(Parts parts) : parts_(std::move(parts)) {}
 
     const AppOptions& options() const { return *parts_.options; }
     engine::Renderer* renderer() const { return parts_.renderer; }
@@ -38,6 +41,12 @@ public:
     engine::EventSystem* events() const { return parts_.events; }
     engine::Input* input() const { return parts_.input; }
     engine::Display* display() const { return parts_.display; }
+    // The game's own way out (a last scene closing); false when the runner offers none.
+    bool quit() const {
+        if (!parts_.requestQuit) return false;
+        parts_.requestQuit();
+        return true;
+    }
 
 private:
     Parts parts_;

@@ -1,18 +1,70 @@
 #include "app/game_setup.h"
 
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "app/app_services.h"
+#include "content/sound/sound_bank.h"
+#include "engine/core/log.h"
 #include "engine/platform/desktop/display.h"
 #include "engine/platform/sdl/window.h"
+#include "services/line_desktop_bridge.h"
+#include "services/line_platform_utility.h"
+#include "services/platform_utility.h"
 #include "services/runtime_initializer.h"
 #include "shell/define.h"
 #include "shell/runtime_initializer.h"
+#include "shell/sound_manager.h"
 
 namespace app {
+namespace {
+
+using Velorin::Kivuto::DeviceProfile;
+
+DeviceProfile::Options profileOptions(const AppOptions& o) {
+    DeviceProfile::Options p;
+    if (o.device) p.device = *o.device == DeviceKind::Tablet ? "tablet" : "phone";
+    if (o.screenWidth && o.screenHeight) p.screen = std::to_string(*o.screenWidth) + "x" + std::to_string(*o.screenHeight);
+    if (o.density) p.density = std::to_string(*o.density);
+    p.lang = o.lang;
+    return p;
+}
+
+// The device profile needs the window, which exists only when the first scene loads.
+void applyDeviceProfile(engine::World& world, const AppOptions& options) {
+    std::pair<int, int> pixels{options.screenWidth.value_or(1334), options.screenHeight.value_or(750)};
+    if (auto* app = world.findFirst<AppServices>(); app && app->display()) {
+        const glm::ivec2 size = app->display()->pixelSize();
+        pixels = {size.x, size.y};
+    }
+    std::string error;
+    auto profile = DeviceProfile::make(profileOptions(options), pixels, 0.0f, std::getenv("LC_ALL"),
+                                       std::getenv("LANG"), &error);
+    if (!error.empty()) engine::Log::warning("Device profile: ", error);
+    Velorin::Kivuto::PlatformUtility::setProfile(std::move(profile));
+}
+
+}  // namespace
 
 void registerGame(AppRegistry& registry) {
     registry.addOption({"remote-config-url", "URL", "address of the remote configuration (http or https)"});
 
     registry.addSetup([](engine::World& world, const AppOptions& options) {
+        // Options live as long as the run; the hook runs within it.
+        world.addBeforeFirstSceneLoad([&options](engine::World& w) { applyDeviceProfile(w, options); });
+
+        std::shared_ptr<const Velorin::Kivuto::SoundBank> bank = Velorin::Kivuto::SoundBank::build();
+        Velorin::Kivuto::SoundManager::registerTemplate(world.templates(), std::move(bank));
+
+        Velorin::Helper::Line::LinePlatformUtility::setBridgeFactory([] {
+            Velorin::Helper::Line::LineDesktopBridge::Hooks hooks;
+            hooks.setClipboardText = [](const std::string& text) { return engine::Window::setClipboardText(text); };
+            hooks.openUrl = [](const std::string& url) { return engine::Window::openUrl(url); };
+            return std::make_unique<Velorin::Helper::Line::LineDesktopBridge>(Velorin::Helper::Line::LineSettings{},
+                                                                             std::move(hooks));
+        });
+
         Velorin::Kivuto::RuntimeInitializer::PlatformHooks hooks;
         hooks.keepScreenAwake = [] { engine::Window::keepScreenAwake(); };
         Velorin::Kivuto::RuntimeInitializer::registerWith(world, std::move(hooks));

@@ -87,6 +87,10 @@ void Window::setTitle(const std::string& title) {
 
 void Window::keepScreenAwake() { SDL_DisableScreenSaver(); }
 
+bool Window::setClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+bool Window::openUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
 void Window::setFullscreen(bool on) {
     if (!window_ || headless_) return;
     if (SDL_SetWindowFullscreen(sdlWindow(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;

@@ -45,6 +45,9 @@ public:
     void setFullscreen(bool on);
     // Keeps the screen from dimming or sleeping while the program runs.
     static void keepScreenAwake();
+    // The desktop's clipboard and browser; false when the desktop refuses.
+    static bool setClipboardText(const std::string& text);
+    static bool openUrl(const std::string& url);
     // Returns whether the driver accepted the swap interval.
     bool setVsync(bool on);
     bool vsync() const { return vsync_; }
