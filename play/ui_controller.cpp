@@ -518,8 +518,12 @@ void UIController::actionBackFromLoadError() {
         w->loadScene(kBackScene);
         return;
     }
-    if (endRun) endRun();
-    else w->quit();
+    if (endRun) {
+        endRun();
+        return;
+    }
+    auto* app = w->findFirst<app::AppServices>();
+    if (!app || !app->quit()) w->quit();
 }
 
 }  // namespace Velorin::Kivuto
