@@ -38,6 +38,29 @@ engine::CanvasGroup* groupOf(engine::Node* n) {
 
 engine::Node* dialogOf(const engine::RectTransform* panel) { return panel ? panel->node()->find("Dialog") : nullptr; }
 
+// Breaks a message at spaces into lines of about `width` characters (texts do not wrap).
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t line = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t j = text.find(' ', i);
+        if (j == std::string::npos) j = text.size();
+        const std::size_t word = j - i;
+        if (line > 0 && line + 1 + word > width) {
+            out += '\n';
+            line = 0;
+        } else if (line > 0) {
+            out += ' ';
+            ++line;
+        }
+        out.append(text, i, word);
+        line += word;
+        i = j + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 // --- set-up -------------------------------------------------------------------------------
@@ -489,25 +512,36 @@ void UIController::showLoadError(const std::string& message) {
     loadError = message;
     engine::Log::error("Game: ", message);
     if (errorPanel) return;
+    // Over everything, the cover included: the message is for the grown-up, the house
+    // picture the way back for the child.
     engine::Node* panel = node()->addChild("LoadError");
     auto* rt = panel->addComponent<engine::RectTransform>();
     rt->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rt->sizeDelta = {0.0f, 0.0f};
-    panel->addComponent<engine::Image>();  // dims the scene and takes its touches
+    panel->addComponent<engine::Image>()->color = {0.05f, 0.05f, 0.15f, 0.75f};  // takes the scene's touches
+    engine::Node* frame = panel->addChild("Frame");
+    auto* frt = frame->addComponent<engine::RectTransform>();
+    frt->sizeDelta = {960.0f, 420.0f};
+    auto* frameImage = frame->addComponent<engine::Image>();
+    frameImage->sprite = playSprite(PlaySprite::DialogFrame);
+    frameImage->type = engine::Image::Type::Sliced;
     engine::Node* msg = panel->addChild("Message");
     auto* mrt = msg->addComponent<engine::RectTransform>();
-    mrt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    mrt->anchoredPosition = {0.0f, 60.0f};
-    mrt->sizeDelta = {900.0f, 120.0f};
-    msg->addComponent<engine::Text>(message);
+    mrt->anchoredPosition = {0.0f, 80.0f};
+    mrt->sizeDelta = {880.0f, 180.0f};
+    auto* text = msg->addComponent<engine::Text>(wrapped(message, 52));
+    text->color = {0.2f, 0.19f, 0.27f, 1.0f};
+    text->fontSize = 30;
+    text->alignment = engine::TextAnchor::MiddleCenter;
     engine::Node* back = panel->addChild("Back");
     auto* brt = back->addComponent<engine::RectTransform>();
-    brt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    brt->anchoredPosition = {0.0f, -80.0f};
-    brt->sizeDelta = {320.0f, 100.0f};
-    back->addComponent<engine::Image>();
-    back->addComponent<engine::Button>()->onClick.add([this] { actionBackFromLoadError(); });
-    back->addChild("Label")->addComponent<engine::Text>("Back");
+    brt->anchoredPosition = {0.0f, -90.0f};
+    brt->sizeDelta = {150.0f, 150.0f};
+    back->addComponent<engine::Image>()->sprite = playSprite(PlaySprite::Return);
+    back->addComponent<engine::Button>()->onClick.add([this] {
+        playSE("SE902_common_btn_close");
+        actionBackFromLoadError();
+    });
     errorPanel = panel;
 }
 
