@@ -52,7 +52,6 @@ struct BannerSpace {
 class UIController : public engine::Component {
 public:
     static constexpr const char* kBackScene = "Creation";
-    static constexpr const char* kLoadingScene = "Loading";
     static constexpr float joyStickMoveLimit = 40.0f;
     static constexpr float kHoldSeconds = 0.15f;
     static constexpr glm::vec2 kDialogHidden{0.0f, 68.8f};
