@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/app_services.h"
+#include "content/models/play_model_hooks.h"
 #include "content/sound/sound_bank.h"
+#include "play/game_scene.h"
 #include "engine/core/log.h"
 #include "engine/platform/desktop/display.h"
 #include "engine/platform/sdl/window.h"
@@ -80,7 +82,14 @@ void registerGame(AppRegistry& registry) {
             return {size.x, size.y};
         };
         Velorin::Helper::Firebase::RuntimeInitializer::Register(world, std::move(services));
+
+        // Before the play scene's own setup: its stand-in templates fill only free names.
+        Velorin::Kivuto::registerPlayModelTemplates(world.templates());
     });
+
+    Velorin::Kivuto::registerGameScene(registry);
+    // Until the title and creation scenes exist, a run starts on the model railway.
+    registry.setDefaultScene("Game");
 }
 
 }  // namespace app

@@ -115,6 +115,7 @@ engine::Routine GameController::_deserializeWorld(std::string template_id) {
         for (std::size_t i = 0; i < records.rails.size() && i < r.rails.size(); ++i)
             stageRails.emplace_back(records.rails[i].rail_id, r.rails[i]);
     }
+    showTrainModePoints();
     firstRail = r.firstRail.get();
     firstRailForAlterTrain1 = r.firstRailForAlterTrain1.get();
     firstRailForAlterTrain2 = r.firstRailForAlterTrain2.get();

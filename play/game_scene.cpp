@@ -32,6 +32,8 @@ void buildGameScene(engine::World& world, engine::Node& root, const GameSceneOpt
     engine::Node* track = root.addChild("Track");
     engine::Node* trains = root.addChild("Trains");
     engine::Node* sights = root.addChild("Sights");
+    // Ground, hills and sun, where the content provides them (tests may run without).
+    for (const char* name : {"StageGround", "StageSky", "StageLight"}) world.templates().instantiate(name, &root);
 
     auto* holder = root.addChild("TemplateHolder")->addComponent<TemplateHolder>();
     holder->nodeParent = track;
