@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/app_services.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/picker.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/preference_store.h"
 #include "play/independent_sight_object.h"
@@ -36,7 +38,15 @@ void GameController::awake() {
 
 void GameController::SetHQSettings() {
     engine::Time& t = world()->time();
-    if (Define::isHQOn()) {
+    const bool hq = Define::isHQOn();
+    // The renderer exists only in a running program; tests without one keep the flags.
+    if (auto* app = world()->findFirst<app::AppServices>())
+        if (engine::Renderer* r = app->renderer()) {
+            const glm::vec4 background = r->settings().backgroundColor;
+            r->settings() = hq ? engine::RenderSettings::high() : engine::RenderSettings::low();
+            r->settings().backgroundColor = background;
+        }
+    if (hq) {
         t.targetFrameRate = 60;
         return;
     }
