@@ -17,6 +17,8 @@
 #include "play/stage_camera.h"
 #include "play/ui_controller.h"
 #include "presentation/tap_effects.h"
+#include "services/platform_utility.h"
+#include "shell/define.h"
 #include "shell/transition.h"
 #include "track/pin.h"
 
@@ -253,6 +255,21 @@ TEST_F(UIControllerTest, KeysDriveAndTurnLikeTheControls) {
     frame([&] { input.keyDown(engine::Key::B); });
     EXPECT_EQ(scene.game()->cameraTargetWagonCount, target - 1);
     EXPECT_EQ(sounds.count("SE303_game_camera_back"), 1);
+}
+
+TEST_F(UIControllerTest, VibrationButtonVibratesOnlyWhenTheSettingIsOn) {
+    load(lineStage());
+    std::vector<int> buzzes;
+    PlatformUtility::setVibrator([&](int ms) { buzzes.push_back(ms); });
+    const glm::vec2 at = centreOf("BtnVibrate");
+    for (bool on : {true, false}) {
+        Define::setIsVibOn(on);
+        frame([&] { input.pointerDown(kFinger, at); });
+        frame([&] { input.pointerUp(kFinger, at); });
+    }
+    PlatformUtility::setVibrator(nullptr);
+    EXPECT_EQ(buzzes, std::vector<int>{PlatformUtility::kVeryShortMs});
+    EXPECT_EQ(sounds.count("SE901_common_btn_default"), 2) << "every press answers";
 }
 
 TEST_F(UIControllerTest, BackKeyOpensTheDialogAndPressedAgainLeaves) {
