@@ -1,5 +1,8 @@
 #include "shell/define.h"
 
+#include <string>
+#include <string_view>
+
 #include "composition/available_trains.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
@@ -14,17 +17,17 @@ namespace {
 // The built-in trains, exactly as the editor lays out ten cars: car centres 3.14 apart
 // starting 1.57 behind the front coupler, couplers 3.14 apart, the single-precision values
 // written out in full. Parsed on every read so that callers may change their copy.
-constexpr const char* kDefaultTrain1Text =
-    R"({"userWagons":[{"trainId":"Type12","wagonType":0,"localPosX":-1.5699996948242188,"isOpen":false},)"
-    R"({"trainId":"Type12","wagonType":1,"localPosX":-4.709997177124023,"isOpen":false},)"
-    R"({"trainId":"Type12","wagonType":1,"localPosX":-7.849996566772461,"isOpen":false},)"
-    R"({"trainId":"Type12","wagonType":1,"localPosX":-10.989995956420899,"isOpen":false},)"
-    R"({"trainId":"Type12","wagonType":1,"localPosX":-14.129996299743653,"isOpen":false},)"
-    R"({"trainId":"Type12","wagonType":1,"localPosX":-17.269996643066408,"isOpen":false},)"
-    R"({"trainId":"Type12","wagonType":1,"localPosX":-20.409996032714845,"isOpen":false},)"
-    R"({"trainId":"Type12","wagonType":1,"localPosX":-23.549997329711915,"isOpen":false},)"
-    R"({"trainId":"Type12","wagonType":1,"localPosX":-26.689998626708986,"isOpen":false},)"
-    R"({"trainId":"Type12","wagonType":2,"localPosX":-29.829998016357423,"isOpen":false}],"userConnecters":[{"connecterType":0,"localPosX":0.0},)"
+constexpr const char* kDefaultTrainText =
+    R"({"userWagons":[{"trainId":"@ID@","wagonType":0,"localPosX":-1.5699996948242188,"isOpen":false},)"
+    R"({"trainId":"@ID@","wagonType":1,"localPosX":-4.709997177124023,"isOpen":false},)"
+    R"({"trainId":"@ID@","wagonType":1,"localPosX":-7.849996566772461,"isOpen":false},)"
+    R"({"trainId":"@ID@","wagonType":1,"localPosX":-10.989995956420899,"isOpen":false},)"
+    R"({"trainId":"@ID@","wagonType":1,"localPosX":-14.129996299743653,"isOpen":false},)"
+    R"({"trainId":"@ID@","wagonType":1,"localPosX":-17.269996643066408,"isOpen":false},)"
+    R"({"trainId":"@ID@","wagonType":1,"localPosX":-20.409996032714845,"isOpen":false},)"
+    R"({"trainId":"@ID@","wagonType":1,"localPosX":-23.549997329711915,"isOpen":false},)"
+    R"({"trainId":"@ID@","wagonType":1,"localPosX":-26.689998626708986,"isOpen":false},)"
+    R"({"trainId":"@ID@","wagonType":2,"localPosX":-29.829998016357423,"isOpen":false}],"userConnecters":[{"connecterType":0,"localPosX":0.0},)"
     R"({"connecterType":1,"localPosX":-3.1399993896484377},)"
     R"({"connecterType":1,"localPosX":-6.279998779296875},)"
     R"({"connecterType":1,"localPosX":-9.419998168945313},)"
@@ -36,33 +39,20 @@ constexpr const char* kDefaultTrain1Text =
     R"({"connecterType":1,"localPosX":-28.259998321533204},)"
     R"({"connecterType":0,"localPosX":-31.39999771118164}]})";
 
-constexpr const char* kDefaultTrain2Text =
-    R"({"userWagons":[{"trainId":"Type03","wagonType":0,"localPosX":-1.5699996948242188,"isOpen":false},)"
-    R"({"trainId":"Type03","wagonType":1,"localPosX":-4.709997177124023,"isOpen":false},)"
-    R"({"trainId":"Type03","wagonType":1,"localPosX":-7.849996566772461,"isOpen":false},)"
-    R"({"trainId":"Type03","wagonType":1,"localPosX":-10.989995956420899,"isOpen":false},)"
-    R"({"trainId":"Type03","wagonType":1,"localPosX":-14.129996299743653,"isOpen":false},)"
-    R"({"trainId":"Type03","wagonType":1,"localPosX":-17.269996643066408,"isOpen":false},)"
-    R"({"trainId":"Type03","wagonType":1,"localPosX":-20.409996032714845,"isOpen":false},)"
-    R"({"trainId":"Type03","wagonType":1,"localPosX":-23.549997329711915,"isOpen":false},)"
-    R"({"trainId":"Type03","wagonType":1,"localPosX":-26.689998626708986,"isOpen":false},)"
-    R"({"trainId":"Type03","wagonType":2,"localPosX":-29.829998016357423,"isOpen":false}],"userConnecters":[{"connecterType":0,"localPosX":0.0},)"
-    R"({"connecterType":1,"localPosX":-3.1399993896484377},)"
-    R"({"connecterType":1,"localPosX":-6.279998779296875},)"
-    R"({"connecterType":1,"localPosX":-9.419998168945313},)"
-    R"({"connecterType":1,"localPosX":-12.55999755859375},)"
-    R"({"connecterType":1,"localPosX":-15.699996948242188},)"
-    R"({"connecterType":1,"localPosX":-18.839996337890626},)"
-    R"({"connecterType":1,"localPosX":-21.979997634887697},)"
-    R"({"connecterType":1,"localPosX":-25.119998931884767},)"
-    R"({"connecterType":1,"localPosX":-28.259998321533204},)"
-    R"({"connecterType":0,"localPosX":-31.39999771118164}]})";
+// The fixed text with every car of one train id.
+std::string defaultTrainText(std::string_view trainId) {
+    std::string text = kDefaultTrainText;
+    constexpr std::string_view mark = "@ID@";
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + trainId.size()))
+        text.replace(at, mark.size(), trainId);
+    return text;
+}
 
 // Last good copy of the unlocked list, beside the store, so that it outlives a damaged
 // preference file too.
 constexpr const char* kAvailableTrainsCopy = "/AvailableTrainList.bak";
 
-UserTrain parseDefaultTrain(const char* text) {
+UserTrain parseDefaultTrain(const std::string& text) {
     UserTrain t;
     auto j = engine::json::parse(text);
     if (!j || !t.readFrom(*j)) engine::Log::error("built-in train text does not parse");
@@ -282,8 +272,8 @@ void Define::addPlayTrainHistory(const UserTrain& played) {
     setPlayTrainHistory(history);
 }
 
-UserTrain Define::defaultTrain1() { return parseDefaultTrain(kDefaultTrain1Text); }
-UserTrain Define::defaultTrain2() { return parseDefaultTrain(kDefaultTrain2Text); }
+UserTrain Define::defaultTrain1() { return parseDefaultTrain(defaultTrainText("Type12")); }
+UserTrain Define::defaultTrain2() { return parseDefaultTrain(defaultTrainText("Type03")); }
 
 // --- folders ------------------------------------------------------------------------------
 
