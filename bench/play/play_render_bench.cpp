@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "composition/user_train.h"
-#include "content/models/model_templates.h"
+#include "content/models/play_model_hooks.h"
 #include "content/models/stage_environment.h"
 #include "content/ui/play_interface_art.h"
 #include "engine/core/world.h"
@@ -100,13 +100,8 @@ struct PlayBench {
         Define::prefs().setInt(Define::prefKeySetFirstPerformanceTest, 1);
 
         registerGameTemplates(world.templates());
-        registerModelTemplates(world.templates());
-        world.registerScene("Game", [](engine::World& w, engine::Node& root) {
-            buildGameScene(w, root, {.report = false});
-            // The stage's surroundings, as the program's scene has them.
-            if (!w.findNode("StageLight"))
-                for (const char* name : {"StageGround", "StageSky", "StageLight"}) w.templates().instantiate(name, &root);
-        });
+        registerPlayModelTemplates(world.templates());
+        world.registerScene("Game", [](engine::World& w, engine::Node& root) { buildGameScene(w, root, {.report = false}); });
         Define::world_id = "stage8";
         Define::userTrain = tenCars();
         world.loadScene("Game");
