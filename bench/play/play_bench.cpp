@@ -4,14 +4,13 @@
 // a frame allocates.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/files.h"
@@ -23,20 +22,6 @@
 #include "track/rail_builder.h"
 #include "track/world_builder.h"
 #include "track/world_template_reader.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Counting replacement of the global allocator (GCC cannot see that new and delete match).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace Velorin::Kivuto;
@@ -95,11 +80,6 @@ struct Layout {
     }
 };
 
-void reportAllocations(benchmark::State& state, long long start) {
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(g_allocations.load() - start) / frames : 0.0;
-}
-
 void BM_Stage8ThreeTrains(benchmark::State& state) {
     const char* src = std::getenv("KIVUTO_SOURCE_DIR");
     const std::filesystem::path dir = std::filesystem::path(src ? src : ".") / "assets" / "WorldTemplate";
@@ -123,9 +103,10 @@ void BM_Stage8ThreeTrains(benchmark::State& state) {
     a1->isAlterTrain1 = true;
     a2->isAlterTrain2 = true;
     for (int i = 0; i < 10; ++i) l.frame();
-    const long long start = g_allocations.load();
-    for (auto _ : state) l.frame();
-    reportAllocations(state, start);
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) l.frame();
+    }
     state.SetItemsProcessed(state.iterations() * 63);
 }
 BENCHMARK(BM_Stage8ThreeTrains);
@@ -162,9 +143,10 @@ void BM_TrainsOnALargeLayout(benchmark::State& state) {
     std::vector<Train*> all = l.trains;
     l.trains.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < 10; ++i) l.frame();
-    const long long start = g_allocations.load();
-    for (auto _ : state) l.frame();
-    reportAllocations(state, start);
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) l.frame();
+    }
     l.trains = all;
     state.SetItemsProcessed(state.iterations() * n * 33);
     state.counters["bodies"] = n * 33;

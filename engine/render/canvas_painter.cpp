@@ -116,6 +116,8 @@ void CanvasPainter::drawImage(const Image& image, const glm::vec4& tint) {
     QuadBatch& quads = renderer_.quads();
     QuadStyle style;
     style.color = image.effectiveColor() * tint;
+    // An invisible touch area still takes touches, but filling it would cost a whole blend.
+    if (style.color.a <= 0.0f) return;
 
     GLuint tex = renderer_.whiteTexture();
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0 (top), u1, v1 (bottom)

@@ -1,28 +1,13 @@
 // Per-frame cost of running tweens, and what a frame allocates once they run.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/core/world.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/tween_manager.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Counting replacement of the global allocator (GCC cannot see that new and delete match).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;
@@ -30,20 +15,6 @@ using namespace engine;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Reports the allocations made inside the timed loop, per frame.
-class AllocationCounter {
-public:
-    explicit AllocationCounter(benchmark::State& s) : state_(s), start_(g_allocations.load()) {}
-    ~AllocationCounter() {
-        const double frames = static_cast<double>(state_.iterations());
-        state_.counters["allocs_per_frame"] =
-            frames > 0 ? static_cast<double>(g_allocations.load() - start_) / frames : 0.0;
-    }
-
-private:
-    benchmark::State& state_;
-    long long start_;
-};
-
 // Endless back-and-forth tweens of plain floats and of node positions, half of each.
 void BM_TweenUpdate(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -57,7 +28,7 @@ void BM_TweenUpdate(benchmark::State& state) {
         tweenLocalMove(tweens, node, {1, 2, 3}, 0.5f + 0.001f * i).setLoops(-1, LoopType::Yoyo);
     }
     for (int i = 0; i < 3; ++i) world.frame(kFrame);  // past the first frame's start-up
-    AllocationCounter allocs(state);
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         world.time().advance(kFrame);
         tweens.postUpdate(world);
@@ -83,7 +54,7 @@ void BM_SequenceUpdate(benchmark::State& state) {
         seq.appendInterval(0.1f).appendCallback([&calls] { ++calls; }).setLoops(-1, LoopType::Yoyo).play();
     }
     for (int i = 0; i < 3; ++i) world.frame(kFrame);
-    AllocationCounter allocs(state);
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         world.time().advance(kFrame);
         tweens.postUpdate(world);
@@ -102,7 +73,7 @@ void BM_FrameWithTweensAndDelayedCalls(benchmark::State& state) {
     int fired = 0;
     for (int i = 0; i < 2000; ++i) world.scheduler().delayedCall(1e6f + i, [&fired] { ++fired; });
     for (int i = 0; i < 3; ++i) world.frame(kFrame);
-    AllocationCounter allocs(state);
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) world.frame(kFrame);
     benchmark::DoNotOptimize(fired);
 }
@@ -125,7 +96,7 @@ void BM_RestartPooledSequences(benchmark::State& state) {
     }
     for (int i = 0; i < 3; ++i) world.frame(kFrame);
     std::size_t next = 0;
-    AllocationCounter allocs(state);
+    bench::AllocationCounter allocs(state);
     for (auto _ : state) {
         pool[next].restart();
         next = (next + 1) % pool.size();
