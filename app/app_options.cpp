@@ -153,7 +153,7 @@ const std::vector<Builtin>& builtins() {
 
 }  // namespace
 
-ParsedOptions parseAppOptions(const std::vector<std::string>& args, const OptionSpecs& extra) {
+ParsedOptions parseAppOptions(const std::vector<std::string>& args, const ExtraOptions& extra) {
     ParsedOptions out;
     auto fail = [&](std::string message) {
         out.error = std::move(message);
@@ -173,13 +173,13 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args, const Option
         const Builtin* builtin = nullptr;
         for (const auto& b : builtins())
             if (name == b.name) builtin = &b;
-        const OptionSpec* spec = nullptr;
+        const ExtraOption* registered = nullptr;
         if (!builtin)
             for (const auto& s : extra)
-                if (name == s.name) spec = &s;
-        if (!builtin && !spec) return fail("unknown option '--" + name + "' (see --help)");
+                if (name == s.name) registered = &s;
+        if (!builtin && !registered) return fail("unknown option '--" + name + "' (see --help)");
 
-        const bool takesValue = builtin ? builtin->valueName != nullptr : !spec->valueName.empty();
+        const bool takesValue = builtin ? builtin->valueName != nullptr : !registered->valueName.empty();
         std::string value;
         if (takesValue) {
             if (inlineValue) {
@@ -208,7 +208,7 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args, const Option
     return out;
 }
 
-std::string helpText(const OptionSpecs& extra) {
+std::string helpText(const ExtraOptions& extra) {
     std::ostringstream s;
     s << "Usage: kivuto [options]\n\nOptions:\n";
     auto line = [&](const std::string& name, const std::string& value, const std::string& help) {

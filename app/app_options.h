@@ -1,6 +1,6 @@
 // The program's command line as a plain record, and its parser (pure: no I/O, no globals).
 //
-//   app::OptionSpecs extra{{"stage", "ID", "stage to open"}};
+//   app::ExtraOptions extra{{"stage", "ID", "stage to open"}};
 //   auto parsed = app::parseAppOptions({"--headless", "--frames", "10"}, extra);
 //   if (!parsed.error.empty()) { print(parsed.error); return 2; }
 //   parsed.options.extra["stage"]   // options the game registered, by name without "--"
@@ -40,12 +40,12 @@ struct AppOptions {
 };
 
 // An option added by game code: "--name VALUE" or, without a value name, a flag.
-struct OptionSpec {
+struct ExtraOption {
     std::string name;       // without the leading "--"
     std::string valueName;  // empty for a flag
     std::string help;
 };
-using OptionSpecs = std::vector<OptionSpec>;
+using ExtraOptions = std::vector<ExtraOption>;
 
 struct ParsedOptions {
     AppOptions options;
@@ -54,9 +54,9 @@ struct ParsedOptions {
 
 // Accepts "--name value" and "--name=value". Later values win, except --screenshot,
 // which adds a request each time.
-ParsedOptions parseAppOptions(const std::vector<std::string>& args, const OptionSpecs& extra = {});
+ParsedOptions parseAppOptions(const std::vector<std::string>& args, const ExtraOptions& extra = {});
 
 // The --help text, built-in options first, then the registered ones.
-std::string helpText(const OptionSpecs& extra = {});
+std::string helpText(const ExtraOptions& extra = {});
 
 }  // namespace app

@@ -27,7 +27,7 @@ public:
     using Setup = std::function<void(engine::World&, const AppOptions&)>;
     using ScriptAction = std::function<void(engine::World&, const nlohmann::json& step)>;
 
-    void addOption(OptionSpec spec) { options_.push_back(std::move(spec)); }
+    void addOption(ExtraOption option) { options_.push_back(std::move(option)); }
     void addScene(std::string name, engine::World::SceneBuilder builder) {
         if (defaultScene_.empty()) defaultScene_ = name;
         scenes_.emplace_back(std::move(name), std::move(builder));
@@ -38,7 +38,7 @@ public:
     void addSetup(Setup setup) { setups_.push_back(std::move(setup)); }
     void registerScriptAction(std::string name, ScriptAction action) { actions_[std::move(name)] = std::move(action); }
 
-    const OptionSpecs& options() const { return options_; }
+    const ExtraOptions& options() const { return options_; }
     const std::vector<std::pair<std::string, engine::World::SceneBuilder>>& scenes() const { return scenes_; }
     const std::string& defaultScene() const { return defaultScene_; }
     const std::vector<Setup>& setups() const { return setups_; }
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    OptionSpecs options_;
+    ExtraOptions options_;
     std::vector<std::pair<std::string, engine::World::SceneBuilder>> scenes_;
     std::string defaultScene_;
     std::vector<Setup> setups_;

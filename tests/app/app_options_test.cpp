@@ -106,7 +106,7 @@ TEST(AppOptions, RejectedCommandLinesSayWhy) {
 }
 
 TEST(AppOptions, RegisteredOptionsLandInExtra) {
-    const app::OptionSpecs extra{{"stage", "ID", "stage to open"}, {"skip-title", "", "start in the creation scene"}};
+    const app::ExtraOptions extra{{"stage", "ID", "stage to open"}, {"skip-title", "", "start in the creation scene"}};
     auto p = parseAppOptions(split("--stage stage3 --skip-title --frames 1"), extra);
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.extra.at("stage"), "stage3");

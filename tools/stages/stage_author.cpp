@@ -100,7 +100,7 @@ private:
     PinData& pin(int id) { return out_.data.pins[static_cast<std::size_t>(id - kFirstPinId)]; }
 
     bool placeTracks() {
-        for (const TrackSpec& t : d_.tracks) {
+        for (const TrackEntry& t : d_.tracks) {
             glm::vec3 pos = t.start;
             DIRECTION heading = t.heading;
             if (!t.fromLabel.empty()) {
@@ -110,7 +110,7 @@ private:
                 pos = placed_[it->second].end;
                 heading = placed_[it->second].exit;
             }
-            for (const PieceSpec& p : t.pieces) {
+            for (const PieceEntry& p : t.pieces) {
                 const DIRECTION from = RailHelper::getInverseDirection(heading);
                 const DESTINATION dest = destinationOf(p.kind);
                 const bool isShort = p.kind == 's';
@@ -147,7 +147,7 @@ private:
 
     bool placeSights() {
         int id = 1;
-        for (const SightSpec& s : d_.sights) {
+        for (const SightEntry& s : d_.sights) {
             if (!SightDefine::Instance().GetSightParam(s.id)) return fail("scenery \"" + s.id + "\" is not in the catalogue");
             IndependentSightData sd(id++, s.id, s.position);
             sd.degree = s.degree;
@@ -186,7 +186,7 @@ private:
         m.first_target_pin_id = out_.data.rails[static_cast<std::size_t>(*first - 1)].start_tip_pin_id;
         for (int k = 0; k < 2; ++k) {
             if (!d_.alters[k]) continue;
-            const AlterSpec& a = *d_.alters[k];
+            const AlterEntry& a = *d_.alters[k];
             auto f = railId(a.first), l = railId(a.left), r = railId(a.right), lo = railId(a.low), hi = railId(a.high);
             if (!f || !l || !r || !lo || !hi) return false;
             if (k == 0) {

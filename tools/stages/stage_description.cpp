@@ -33,10 +33,10 @@ std::optional<DIRECTION> heading(const std::string& s) {
 }
 
 // One piece token, with its repeat count; false on a malformed token.
-bool piece(const std::string& tok, std::vector<PieceSpec>& out) {
+bool piece(const std::string& tok, std::vector<PieceEntry>& out) {
     static const std::string kinds = "SsLRUD";
     if (tok.empty() || kinds.find(tok[0]) == std::string::npos) return false;
-    PieceSpec p;
+    PieceEntry p;
     p.kind = tok[0];
     int repeat = 1;
     std::size_t i = 1;
@@ -100,7 +100,7 @@ std::optional<StageDescription> StageDescriptionParser::parse(std::string_view t
             d.id = w[1];
             for (std::size_t i = 2; i < w.size(); ++i) d.title += (i > 2 ? " " : "") + w[i];
         } else if (key == "track") {
-            TrackSpec t;
+            TrackEntry t;
             t.line = lineNo;
             std::size_t i = 1;
             if (i < w.size() && w[i] == "main") {
@@ -140,7 +140,7 @@ std::optional<StageDescription> StageDescriptionParser::parse(std::string_view t
         } else if (key == "alter") {
             int n = 0;
             if (w.size() < 2 || !toInt(w[1], n) || n < 1 || n > 2) return fail("alter needs 1 or 2");
-            AlterSpec a;
+            AlterEntry a;
             for (std::size_t i = 2; i < w.size(); ++i) {
                 const auto eq = w[i].find('=');
                 if (eq == std::string::npos) return fail("alter fields are name=label");
@@ -156,7 +156,7 @@ std::optional<StageDescription> StageDescriptionParser::parse(std::string_view t
                 return fail("alter needs first, left, right, low and high");
             d.alters[n - 1] = a;
         } else if (key == "sight") {
-            SightSpec s;
+            SightEntry s;
             if (w.size() < 4 || w.size() > 6) return fail("sight needs an id, x, z, and optional degrees and height");
             s.id = w[1];
             if (!toFloat(w[2], s.position.x) || !toFloat(w[3], s.position.z)) return fail("sight position is not a number");
@@ -176,7 +176,7 @@ std::optional<StageDescription> StageDescriptionParser::parse(std::string_view t
             if (ids.empty()) return fail("row needs at least one id");
             std::size_t k = 0;
             for (float x = x0; x <= x1 + 1e-3f; x += step, ++k) {
-                SightSpec s;
+                SightEntry s;
                 s.id = ids[k % ids.size()];
                 s.position = {x, 0.0f, z};
                 s.degree = degree;

@@ -27,42 +27,42 @@
 
 namespace Velorin::Kivuto::Tools {
 
-struct PieceSpec {
+struct PieceEntry {
     char kind = 'S';
     std::string label;
     std::string attachment;
     bool reverse = false;
 };
 
-struct TrackSpec {
+struct TrackEntry {
     bool main = false;                // preferred at points: trains left alone stay on it
     std::string fromLabel;            // empty: starts at `start` heading `heading`
     glm::vec3 start{0.0f};
     DIRECTION heading = DIRECTION::E;
-    std::vector<PieceSpec> pieces;
+    std::vector<PieceEntry> pieces;
     int line = 0;                     // in the description, for messages
 };
 
-struct SightSpec {
+struct SightEntry {
     std::string id;
     glm::vec3 position{0.0f};
     float degree = 0.0f;
     bool skipOnTrack = false;  // from a row: left out where it would stand on the track
 };
 
-struct AlterSpec {
+struct AlterEntry {
     std::string first, left, right, low, high;
 };
 
 struct StageDescription {
     std::string id;
     std::string title;
-    std::vector<TrackSpec> tracks;
-    std::vector<SightSpec> sights;
+    std::vector<TrackEntry> tracks;
+    std::vector<SightEntry> sights;
     std::vector<std::string> startRails;  // low-x station, from the line's end inward
     std::vector<std::string> endRails;    // high-x station, the same
     std::string firstRail;
-    std::array<std::optional<AlterSpec>, 2> alters;
+    std::array<std::optional<AlterEntry>, 2> alters;
 };
 
 class StageDescriptionParser {

@@ -65,7 +65,7 @@ TEST(StageDescription, ReadsPiecesWithRepeatsLabelsAttachmentsAndContinuations) 
     ASSERT_TRUE(d) << error;
     EXPECT_EQ(d->title, "Two words");
     ASSERT_EQ(d->tracks.size(), 1u);
-    const TrackSpec& t = d->tracks[0];
+    const TrackEntry& t = d->tracks[0];
     EXPECT_TRUE(t.main);
     EXPECT_EQ(t.heading, DIRECTION::NE);
     EXPECT_EQ(t.start, glm::vec3(1, 2, 3));
