@@ -11,6 +11,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/preference_store.h"
+#include "shell/data_folder_test.h"
 #include "shell/define.h"
 
 using namespace Velorin::Kivuto;
@@ -18,33 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DefineRecovery : public ::testing::Test {
+class DefineRecovery : public DataFolderTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/kivuto-recovery-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        Define::useDataFolder(dir);
-    }
-    void TearDown() override {
-        engine::Files::setDataDir({});
-        engine::PreferenceStore::reopenShared();
-        fs::remove_all(dir);
-    }
-    void restart() { Define::useDataFolder(dir); }
-    std::string read(const std::string& name) { return engine::Files::readText(dir / name).value_or("<missing>"); }
-    void put(const std::string& name, const std::string& text) {
-        ASSERT_TRUE(engine::Files::writeTextAtomic(dir / name, text));
-    }
     // Contents of the files set aside for a name ("<name>.broken-...").
     std::vector<std::string> asideContents(const std::string& name) {
         std::vector<std::string> out;
-        for (const auto& n : engine::Files::list(dir))
-            if (n.rfind(name + ".broken-", 0) == 0) out.push_back(read(n));
+        for (const auto& n : entriesStartingWith(name + ".broken-")) out.push_back(read(n));
         return out;
     }
-
-    fs::path dir;
 };
 
 UserTrains listOf(std::initializer_list<const char*> serials) {

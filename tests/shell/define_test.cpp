@@ -9,6 +9,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/preference_store.h"
+#include "shell/data_folder_test.h"
 #include "shell/define.h"
 
 using namespace Velorin::Kivuto;
@@ -16,32 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DefineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/kivuto-define-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        Define::useDataFolder(dir);
-    }
-    void TearDown() override {
-        engine::Files::setDataDir({});
-        engine::PreferenceStore::reopenShared();
-        fs::remove_all(dir);
-    }
-    // A new run of the app on the same folder: store re-read from disk, caches empty.
-    void restart() { Define::useDataFolder(dir); }
-    std::string file(const char* name) { return engine::Files::readText(dir / name).value_or("<missing>"); }
-    void put(const char* name, const std::string& text) { ASSERT_TRUE(engine::Files::writeTextAtomic(dir / name, text)); }
-    std::vector<std::string> entriesStartingWith(const std::string& prefix) {
-        std::vector<std::string> out;
-        for (const auto& n : engine::Files::list(dir))
-            if (n.rfind(prefix, 0) == 0) out.push_back(n);
-        return out;
-    }
-
-    fs::path dir;
-};
+using DefineTest = DataFolderTest;
 
 std::vector<std::string> ids(const UserTrains& list) {
     std::vector<std::string> out;
@@ -122,13 +98,13 @@ TEST_F(DefineTest, FreshInstallReadsGiveDefaultsAndCreateTheirStores) {
     EXPECT_EQ(Define::prefs().getString(Define::prefKeyAvailableTrainList),
               engine::json::dumpRecord(AvailableTrains{defaults}));
 
-    EXPECT_EQ(file("UserTrains.data"), "<missing>");
+    EXPECT_EQ(read("UserTrains.data"), "<missing>");
     EXPECT_TRUE(Define::userTrains().userTrains.empty());
-    EXPECT_EQ(file("UserTrains.data"), R"({"userTrains":[]})");
+    EXPECT_EQ(read("UserTrains.data"), R"({"userTrains":[]})");
 
     UserTrains history = Define::playTrainHistory();
     EXPECT_EQ(ids(history), (std::vector<std::string>{"Type12", "Type03", "Type12"}));
-    EXPECT_EQ(file("PlayTrainHistory.data"), engine::json::dumpRecord(history));
+    EXPECT_EQ(read("PlayTrainHistory.data"), engine::json::dumpRecord(history));
     EXPECT_EQ(ids(Define::playTrainHistory()), (std::vector<std::string>{"Type12", "Type03", "Type12"}));
 }
 
@@ -204,7 +180,7 @@ TEST_F(DefineTest, SetNewStageFirstMarksOnlyUnseenStages) {
 TEST_F(DefineTest, PlayHistoryKeepsThreeAndIgnoresTrainsWithoutSerial) {
     const std::string before = engine::json::dumpRecord(Define::playTrainHistory());
     Define::addPlayTrainHistory(Define::defaultTrain1());
-    EXPECT_EQ(file("PlayTrainHistory.data"), before);
+    EXPECT_EQ(read("PlayTrainHistory.data"), before);
 
     Define::addPlayTrainHistory(savedTrain("20240101010101"));
     Define::addPlayTrainHistory(savedTrain("20240101010101"));
@@ -229,9 +205,9 @@ TEST_F(DefineTest, OldUserListsAreNumberedAndWrittenBackOnLoad) {
     UserTrains current;
     current.userTrains = {savedTrain("20240101010101"), savedTrain("")};
     Define::setUserTrains(current);
-    const std::string before = file("UserTrains.data");
+    const std::string before = read("UserTrains.data");
     EXPECT_EQ(Define::userTrainsWithSerials().ToString(), "20240101010101,,");
-    EXPECT_EQ(file("UserTrains.data"), before);
+    EXPECT_EQ(read("UserTrains.data"), before);
 }
 
 TEST_F(DefineTest, HandOverValuesStartUnsetAndPathsFollowTheFolders) {

@@ -14,6 +14,7 @@
 #include "services/fake_remote_config_service.h"
 #include "services/firebase_remote_config_variables.h"
 #include "services/platform_utility.h"
+#include "shell/data_folder_test.h"
 #include "shell/define.h"
 #include "shell/sound_manager.h"
 
@@ -32,19 +33,15 @@ SoundManager::Clip clipOf(std::string_view name, float seconds = 0.5f) {
                                         1, 8000);
 }
 
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public DataFolderTest {
 protected:
-    fs::path dir;
     engine::World world;
     engine::AudioSystem audio{std::make_unique<engine::NullAudioDevice>()};
     SoundManager* sm = nullptr;
     DeviceProfile savedProfile = PlatformUtility::profile();
 
     void SetUp() override {
-        char tmpl[] = "/tmp/kivuto-sound-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        Define::useDataFolder(dir);
+        DataFolderTest::SetUp();
         world.addSystem(&audio);
         engine::Node* n = world.persistentRoot().addChild("SoundManager");
         n->addComponent<engine::AudioSource>(&audio);
@@ -54,9 +51,7 @@ protected:
     }
     void TearDown() override {
         PlatformUtility::setProfile(savedProfile);
-        engine::Files::setDataDir({});
-        engine::PreferenceStore::reopenShared();
-        fs::remove_all(dir);
+        DataFolderTest::TearDown();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.frame(kDt);
@@ -183,7 +178,9 @@ TEST_F(SoundManagerTest, TrainRunLoopIsSilentBelowAFifthAndRisesInPitch) {
                           Case{0.5f, false, 1.0f}, Case{0.0f, true, 0.0f}}) {
         sm->setTrainSpeed(c.level);
         EXPECT_EQ(run->mute(), c.mute) << c.level;
-        if (!c.mute) EXPECT_NEAR(run->pitch(), c.pitch, 1e-5f) << c.level;
+        if (!c.mute) {
+            EXPECT_NEAR(run->pitch(), c.pitch, 1e-5f) << c.level;
+        }
     }
     sm->setTrainSpeed(1.0f);
     Define::setIsSEOn(false);
