@@ -7,12 +7,12 @@
 
 #include <sys/resource.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <unistd.h>
 
+#include "bench/support/allocation_counter.h"
+#include "bench/support/headless_renderer.h"
 #include "composition/user_train.h"
 #include "content/models/play_model_hooks.h"
 #include "content/models/stage_environment.h"
@@ -29,18 +29,6 @@
 #include "play/game_scene.h"
 #include "shell/define.h"
 #include "track/placeholder_templates.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -78,15 +66,7 @@ struct PlayBench {
     std::string error;
 
     PlayBench() {
-        if (!window.create("bench", 1280, 720, {.headless = true, .resizable = false, .vsync = false})) {
-            error = window.error();
-            return;
-        }
-        if (!renderer.init()) {
-            error = renderer.error();
-            return;
-        }
-        renderer.setScreenSize(window.drawableSize());
+        if (!bench::openHeadlessRenderer(window, renderer, error)) return;
         input.setScreenSize(glm::vec2(window.drawableSize()));
         world.addSystem(&events);
         registerPlayInterfaceArt(renderer.textures());
@@ -156,12 +136,14 @@ void playFrames(benchmark::State& state, bool high, bool withInterface = true) {
         b.renderer.render(b.world);
     }
     b.renderer.finish();
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        b.input.beginFrame();
-        b.world.frame(1.0f / 60.0f);
-        b.renderer.render(b.world);
-        b.renderer.finish();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) {
+            b.input.beginFrame();
+            b.world.frame(1.0f / 60.0f);
+            b.renderer.render(b.world);
+            b.renderer.finish();
+        }
     }
     const auto& st = b.renderer.stats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -169,8 +151,6 @@ void playFrames(benchmark::State& state, bool high, bool withInterface = true) {
     state.counters["triangles"] = static_cast<double>(st.triangles);
     state.counters["meshes"] = st.meshes;
     state.counters["culled"] = st.culled;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     state.counters["peak_MiB"] = static_cast<double>(peakKiB()) / 1024.0;
     if (canvas) canvas->setActive(true);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/headless_renderer.h"
 #include "content/models/model_templates.h"
 #include "content/models/stage_environment.h"
 #include "content/models/stage_preview.h"
@@ -49,15 +50,7 @@ struct StageScene {
     std::string error;
 
     StageScene() {
-        if (!window.create("bench", 1280, 720, {.headless = true, .resizable = false, .vsync = false})) {
-            error = window.error();
-            return;
-        }
-        if (!renderer.init()) {
-            error = renderer.error();
-            return;
-        }
-        renderer.setScreenSize(window.drawableSize());
+        if (!bench::openHeadlessRenderer(window, renderer, error)) return;
         preview = new StagePreview(world);
         if (!preview->load(stageDir(), "stage8")) {
             error = preview->error();

@@ -4,11 +4,11 @@
 // scene of sprites and canvas elements covers the 2D paths.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
+#include "bench/support/allocation_counter.h"
+#include "bench/support/headless_renderer.h"
 #include "engine/core/world.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/render/camera.h"
@@ -22,18 +22,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -63,15 +51,7 @@ struct Scene {
     std::string error;
 
     Scene() {
-        if (!window.create("bench", 1280, 720, {.headless = true, .resizable = false, .vsync = false})) {
-            error = window.error();
-            return;
-        }
-        if (!renderer.init()) {
-            error = renderer.error();
-            return;
-        }
-        renderer.setScreenSize(window.drawableSize());
+        if (!bench::openHeadlessRenderer(window, renderer, error)) return;
         engine::Node& root = world.sceneRoot();
         engine::Node* cam = root.addChild("Camera");
         cam->addComponent<engine::Camera>()->fieldOfView = 50.0f;
@@ -159,13 +139,13 @@ void renderFrames(benchmark::State& state, engine::RenderSettings settings, bool
     s.renderer.settings() = settings;
     for (int i = 0; i < 3; ++i) s.renderer.render(world);  // fill the caches
     s.renderer.finish();
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        s.renderer.render(world);
-        s.renderer.finish();
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) {
+            s.renderer.render(world);
+            s.renderer.finish();
+        }
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = s.renderer.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(s.renderer.stats().triangles);
