@@ -81,13 +81,8 @@ public:
     // First active, enabled component of a type in the loaded scenes.
     template <class T>
     T* findFirst() const {
-        for (Node* root : {persistentRoot_.get(), sceneRoot_.get()}) {
-            std::vector<T*> found;
-            root->getComponentsInChildren(found, false);
-            for (T* t : found)
-                if (t->isActiveAndEnabled() && !t->destroyPending()) return t;
-        }
-        return nullptr;
+        if (T* t = firstLive<T>(*persistentRoot_)) return t;
+        return firstLive<T>(*sceneRoot_);
     }
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
@@ -108,6 +103,17 @@ public:
     void componentBecameLive(Component* c);
 
 private:
+    // Depth first, a node's components before its children; stops at the first match.
+    template <class T>
+    static T* firstLive(const Node& n) {
+        if (!n.activeSelf()) return nullptr;
+        for (const auto& c : n.components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled() && !t->destroyPending()) return t;
+        for (const auto& ch : n.children())
+            if (T* t = firstLive<T>(*ch)) return t;
+        return nullptr;
+    }
+
     void applyDestruction();
     void applySceneLoad();
     void destroyNodeNow(Node* n);
