@@ -65,8 +65,6 @@ Node* World::findNode(std::string_view name) const {
 
 void World::queueDestroy(Object* obj) { pendingDestroy_.push_back(obj); }
 
-void World::componentBecameLive(Component*) {}
-
 void World::frame(float realSeconds) {
     inFrame_ = true;
     time_.advance(realSeconds);

@@ -100,7 +100,6 @@ public:
 
     // Used by Node and Component.
     void queueDestroy(Object* obj);
-    void componentBecameLive(Component* c);
 
 private:
     // Depth first, a node's components before its children; stops at the first match.
