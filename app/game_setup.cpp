@@ -33,13 +33,18 @@ DeviceProfile::Options profileOptions(const AppOptions& o) {
     return p;
 }
 
-// The device profile needs the window, which exists only when the first scene loads.
+// The window's drawable size; the window exists only once start-up is over.
+std::pair<int, int> displayPixels(engine::World& world, std::pair<int, int> fallback) {
+    auto* app = world.findFirst<AppServices>();
+    if (!app || !app->display()) return fallback;
+    const glm::ivec2 size = app->display()->pixelSize();
+    return {size.x, size.y};
+}
+
+// The device profile needs the window, so it is made when the first scene loads.
 void applyDeviceProfile(engine::World& world, const AppOptions& options) {
-    std::pair<int, int> pixels{options.screenWidth.value_or(1334), options.screenHeight.value_or(750)};
-    if (auto* app = world.findFirst<AppServices>(); app && app->display()) {
-        const glm::ivec2 size = app->display()->pixelSize();
-        pixels = {size.x, size.y};
-    }
+    const auto pixels =
+        displayPixels(world, {options.screenWidth.value_or(1334), options.screenHeight.value_or(750)});
     std::string error;
     auto profile = DeviceProfile::make(profileOptions(options), pixels, 0.0f, std::getenv("LC_ALL"),
                                        std::getenv("LANG"), &error);
@@ -74,13 +79,7 @@ void registerGame(AppRegistry& registry) {
         Velorin::Helper::Firebase::ServicesOptions services;
         services.testMode = Velorin::Kivuto::Define::test_mode;
         services.applyExtraOptions(options.extra);
-        // The window exists only once start-up is over; the size is read when needed.
-        services.screenSize = [&world]() -> std::pair<int, int> {
-            auto* app = world.findFirst<AppServices>();
-            if (!app || !app->display()) return {0, 0};
-            const glm::ivec2 size = app->display()->pixelSize();
-            return {size.x, size.y};
-        };
+        services.screenSize = [&world] { return displayPixels(world, {0, 0}); };
         Velorin::Helper::Firebase::RuntimeInitializer::Register(world, std::move(services));
 
         // Before the play scene's own setup: its stand-in templates fill only free names.
