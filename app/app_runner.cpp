@@ -147,8 +147,9 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
         engine::WorldPicker& picker;
         ~Unhook() { events.removeWorldRaycaster(&picker); }
     } unhook{events, picker};
-    world.addSystem(&events);
-    world.addSystem(&audio);
+    world.install(&events);
+    world.install(&audio);
+    world.provide(&input);
     ReportSink* report = nullptr;
     if (!opt.reportFile.empty()) {
         engine::Node* holder = world.persistentRoot().addChild("Report");

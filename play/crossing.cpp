@@ -45,7 +45,7 @@ void Crossing::BarToggle() {
 
 void Crossing::close(float duration) {
     // A barrier still rising from the last opening would fight the fall.
-    if (auto* tm = engine::TweenManager::current())
+    if (auto* tm = engine::tweensOf(node()))
         for (auto* list : {&BarArrL, &BarArrR})
             for (auto& b : *list)
                 if (b) tm->kill(b.get());
@@ -59,7 +59,7 @@ void Crossing::open(float duration) {
     setLights(false, false);
     for (auto* list : {&BarArrL, &BarArrR})
         for (auto& b : *list) {
-            if (auto* tm = engine::TweenManager::current(); tm && b) tm->kill(b.get());
+            if (auto* tm = engine::tweensOf(node()); tm && b) tm->kill(b.get());
             turnLocalZ(b.get(), -90.0f, duration, engine::Ease::Linear);
         }
     if (auto* se = CrossingSe.get()) se->soundStop();

@@ -8,7 +8,7 @@ namespace Velorin::Kivuto {
 
 void RailSetTween::RailTween() {
     engine::Node* n = node();
-    engine::TweenManager* tm = engine::TweenManager::current();
+    engine::TweenManager* tm = engine::tweensOf(n);
     if (!n || !tm) return;
     const glm::vec3 place = n->localPosition();
     tm->kill(n);

@@ -9,7 +9,7 @@ void turnLocalAxis(engine::Node* node, int axis, float degrees, float duration, 
     if (!node) return;
     glm::vec3 e = node->localEulerAngles();
     e[axis] = degrees;
-    engine::TweenManager* tm = engine::TweenManager::current();
+    engine::TweenManager* tm = engine::tweensOf(node);
     if (!tm || duration <= 0.0f) {
         if (tm) tm->kill(node);
         node->setLocalEulerAngles(e);

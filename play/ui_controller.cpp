@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/tween/node_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -122,7 +123,7 @@ void UIController::awake() {
 
 void UIController::start() {
     if (!input)
-        if (engine::EventSystem* es = engine::EventSystem::current()) input = &es->input();
+        input = world()->service<engine::Input>();
     if (!stageCamera) stageCamera = world()->findFirst<StageCamera>();
     hideReturnDialogAtOnce();
     if (googleMobileAdsClient) {
@@ -420,7 +421,7 @@ void UIController::hideReturnDialogAtOnce() {
 
 void UIController::actionBackToCreation() {
     playSE("SE901_common_btn_default");
-    engine::TweenManager* tw = engine::TweenManager::current();
+    engine::TweenManager* tw = engine::tweensOf(node());
     engine::Node* d = dialogOf(subPanelReturn);
     if (!subPanelReturn || !d) return;
     closeFade_.kill();
@@ -461,7 +462,7 @@ void UIController::actionBackToCreationNO() {
     dialogFade_.kill();
     closeFade_.kill();
     engine::CanvasGroup* panel = groupOf(subPanelReturn->node());
-    engine::TweenManager* tw = engine::TweenManager::current();
+    engine::TweenManager* tw = engine::tweensOf(node());
     if (!tw) {
         hideReturnDialogAtOnce();
         return;

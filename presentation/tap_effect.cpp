@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/tween/node_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -114,7 +115,7 @@ void TapEffect::Play() {
     node()->setActive(true);
     if (!canvasGroup) awake();
     if (!sequence.isActive()) {
-        TweenManager* tw = TweenManager::current();
+        TweenManager* tw = tweensOf(node());
         if (!tw) return;
         build(*tw);
         sequence.play();

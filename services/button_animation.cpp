@@ -9,7 +9,7 @@ namespace Velorin::Kivuto {
 
 void ButtonAnimation::start() {
     rectTransform = node()->getComponent<engine::RectTransform>();
-    engine::TweenManager* tweens = engine::TweenManager::current();
+    engine::TweenManager* tweens = engine::tweensOf(node());
     if (repeatFade == 0 || !repeatFadeTransform || !tweens) return;
     engine::Node* target = repeatFadeTransform.get();
     auto* group = target->getComponent<engine::CanvasGroup>();
@@ -27,7 +27,7 @@ void ButtonAnimation::start() {
 
 void ButtonAnimation::pushButton() {
     if (callBackOnPush) runCallBack();
-    engine::TweenManager* tweens = engine::TweenManager::current();
+    engine::TweenManager* tweens = engine::tweensOf(node());
     engine::World* w = world();
     engine::Ref<ButtonAnimation> self = this;
     auto afterPush = [self, w] {

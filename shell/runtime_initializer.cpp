@@ -34,8 +34,8 @@ void RuntimeInitializer::InitializeAfterSceneLoad(engine::World&) {
 }
 
 void RuntimeInitializer::applyTweenDefaults(engine::World& world) {
-    engine::TweenManager* tweens = engine::TweenManager::current();
-    if (!tweens || &tweens->world() != &world) {
+    engine::TweenManager* tweens = world.service<engine::TweenManager>();
+    if (!tweens) {
         MyDebug::LogWarning("RuntimeInitializer: tween defaults not applied, the world has no tween manager yet");
         return;
     }

@@ -1,6 +1,7 @@
 #include "shell/transition.h"
 
 #include "engine/core/node.h"
+#include "engine/tween/node_tweens.h"
 #include "engine/tween/tween_manager.h"
 
 namespace Velorin::Kivuto {
@@ -25,7 +26,7 @@ void Transition::HideCover(bool withFade) { fadeTo(0.0f, withFade, false); }
 
 void Transition::fadeTo(float alpha, bool withFade, bool show) {
     if (!CoverCanvasGroup) return;
-    engine::TweenManager* tweens = engine::TweenManager::current();
+    engine::TweenManager* tweens = engine::tweensOf(node());
     fade_.kill();
     if (!withFade || !tweens) {
         CoverCanvasGroup->alpha = alpha;
@@ -49,7 +50,7 @@ void Transition::fadeTo(float alpha, bool withFade, bool show) {
 }
 
 engine::Sequence Transition::GetSequenceWordAnimation(engine::RectTransform* w, float delay) {
-    engine::TweenManager* tweens = engine::TweenManager::current();
+    engine::TweenManager* tweens = engine::tweensOf(node());
     if (!tweens || !w) return {};
     engine::Ref<engine::RectTransform> ref = w;
     auto hop = [&](float to) {
@@ -66,7 +67,7 @@ engine::Sequence Transition::GetSequenceWordAnimation(engine::RectTransform* w, 
 }
 
 void Transition::DoAnimationLoading() {
-    engine::TweenManager* tweens = engine::TweenManager::current();
+    engine::TweenManager* tweens = engine::tweensOf(node());
     if (!tweens) return;
     setOpacity(Train.get(), 1.0f);
     setOpacity(Text.get(), 1.0f);

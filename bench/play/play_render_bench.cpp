@@ -68,7 +68,8 @@ struct PlayBench {
     PlayBench() {
         if (!bench::openHeadlessRenderer(window, renderer, error)) return;
         input.setScreenSize(glm::vec2(window.drawableSize()));
-        world.addSystem(&events);
+        world.install(&events);
+        world.provide(&input);
         registerPlayInterfaceArt(renderer.textures());
 
         const char* src = std::getenv("KIVUTO_SOURCE_DIR");

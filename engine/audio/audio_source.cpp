@@ -3,11 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
-AudioSource::AudioSource(AudioSystem* system) {
+AudioSource::AudioSource(AudioSystem* system) : resolved_(system != nullptr) {
     if (system) device_ = system->deviceHandle();
+}
+
+std::shared_ptr<AudioDevice> AudioSource::device() const {
+    // Looked up once: a device that has gone since stays gone (its system may be too).
+    if (resolved_) return device_.lock();
+    if (!node() || !node()->world()) return nullptr;
+    auto* system = node()->world()->service<AudioSystem>();
+    if (!system) return nullptr;
+    resolved_ = true;
+    device_ = system->deviceHandle();
+    return device_.lock();
 }
 
 AudioSource::~AudioSource() { stop(); }
@@ -76,6 +88,7 @@ void AudioSource::playDelayed(double seconds) {
 }
 
 void AudioSource::stop() {
+    if (!resolved_) return;  // nothing ever played
     auto d = device();
     if (!d) return;
     d->stop(main_);

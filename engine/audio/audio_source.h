@@ -2,7 +2,7 @@
 // overlapping one-shots. Volume, pitch and mute apply to everything it plays; mute keeps
 // playing silently. A component, but usable as a plain object too.
 //
-//   auto* music = node->addComponent<engine::AudioSource>();   // uses AudioSystem::current()
+//   auto* music = node->addComponent<engine::AudioSource>();   // the world's AudioSystem
 //   music->setClip(bank.get("BGM_game_loop"));
 //   music->setLoop(true);
 //   music->playScheduled(audio.time() + 0.5);
@@ -18,7 +18,9 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
-    explicit AudioSource(AudioSystem* system = AudioSystem::current());
+    // Without a system the source plays on its world's audio service, looked up when it
+    // first sounds (a source built in a template has no world yet).
+    explicit AudioSource(AudioSystem* system = nullptr);
     ~AudioSource() override;
 
     void setClip(std::shared_ptr<const AudioClip> clip);
@@ -58,12 +60,13 @@ private:
         float scale = 1.0f;
         std::uint64_t order = 0;
     };
-    std::shared_ptr<AudioDevice> device() const { return device_.lock(); }
+    std::shared_ptr<AudioDevice> device() const;
     float effectiveGain(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
     void applyGain();
     void startMain(double audioTime);
 
-    std::weak_ptr<AudioDevice> device_;
+    mutable std::weak_ptr<AudioDevice> device_;
+    mutable bool resolved_ = false;
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1.0f;

@@ -1,8 +1,8 @@
 // Owns the audio device of a run and steps it once per frame as a World system.
 //
 //   engine::AudioSystem audio(std::make_unique<engine::NullAudioDevice>());
-//   world.addSystem(&audio);
-//   node->addComponent<engine::AudioSource>(&audio);
+//   world.install(&audio);                           // stepped each frame, found by sources
+//   node->addComponent<engine::AudioSource>();        // plays on the world's audio
 //   double t = audio.time();  // the audio clock, for scheduled starts
 #pragma once
 #include <memory>
@@ -20,10 +20,6 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // The audio system of this run, for sources made inside templates; the most recently
-    // made one that still exists.
-    static AudioSystem* current();
-
     AudioDevice& device() { return *device_; }
     // Sources hold this weakly, so a source that outlives the system goes quiet instead of dangling.
     std::weak_ptr<AudioDevice> deviceHandle() const { return device_; }
@@ -33,7 +29,6 @@ public:
 
 private:
     std::shared_ptr<AudioDevice> device_;
-    AudioSystem* previous_;
 };
 
 }  // namespace engine

@@ -48,6 +48,10 @@ void World::dontDestroyOnLoad(Node* node) {
     if (top->parent() == sceneRoot_.get()) top->setParent(persistentRoot_.get(), true);
 }
 
+void World::withdrawType(std::type_index type, const void* only) {
+    std::erase_if(services_, [&](const auto& entry) { return entry.first == type && (!only || entry.second == only); });
+}
+
 void World::addBeforeFirstSceneLoad(Hook hook) { beforeFirst_.push_back(std::move(hook)); }
 void World::addAfterFirstSceneLoad(Hook hook) { afterFirst_.push_back(std::move(hook)); }
 

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -50,7 +52,45 @@ public:
     World& operator=(const World&) = delete;
 
     // The world of this run, for static lookups (singletons); the most recently made one.
+    // Everything else reaches the world through its node: component->world().
     static World* current();
+
+    // --- services -----------------------------------------------------------------
+    // The run's services by type: tweens, audio, events, input, the program's own (options,
+    // renderer, report). Whoever made the world owns them and provides them for its
+    // lifetime; a lookup gives none when the world has no such service (a test that made
+    // only tweens). One service per type: a second provide replaces the first.
+    //
+    //   if (auto* tweens = world()->service<engine::TweenManager>()) ...
+    template <class T>
+    T* service() const {
+        for (const auto& [type, ptr] : services_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(ptr);
+        return nullptr;
+    }
+    template <class T>
+    void provide(T* service) {
+        withdrawType(std::type_index(typeid(T)), nullptr);
+        if (service) services_.emplace_back(std::type_index(typeid(T)), service);
+    }
+    // Takes the service away when it is still the one provided.
+    template <class T>
+    void withdraw(const T* service) {
+        withdrawType(std::type_index(typeid(T)), service);
+    }
+    // A service that is also a per-frame system: provided and stepped each frame.
+    template <class T>
+        requires std::is_base_of_v<WorldSystem, T>
+    void install(T* system) {
+        provide(system);
+        addSystem(system);
+    }
+    template <class T>
+        requires std::is_base_of_v<WorldSystem, T>
+    void uninstall(T* system) {
+        withdraw(system);
+        removeSystem(system);
+    }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -113,6 +153,7 @@ private:
         return nullptr;
     }
 
+    void withdrawType(std::type_index type, const void* only);
     void applyDestruction();
     void applySceneLoad();
     void destroyNodeNow(Node* n);
@@ -132,6 +173,7 @@ private:
     std::vector<Hook> beforeFirst_;
     std::vector<Hook> afterFirst_;
     std::vector<WorldSystem*> systems_;
+    std::vector<std::pair<std::type_index, void*>> services_;
     std::vector<Object*> pendingDestroy_;
     std::vector<Component*> frameList_;
     std::vector<Component*> toStart_;

@@ -14,6 +14,11 @@ Tween nodeTween(TweenManager& tweens, Node* node, Get get, Set set, const T& to,
 }
 }  // namespace
 
+TweenManager* tweensOf(const Node* node) {
+    World* world = node ? node->world() : nullptr;
+    return world ? world->service<TweenManager>() : nullptr;
+}
+
 Tween tweenLocalMove(TweenManager& tweens, Node* node, const glm::vec3& to, float duration) {
     return nodeTween(
         tweens, node, [](const Node& n) { return n.localPosition(); },

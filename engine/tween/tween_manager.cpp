@@ -7,27 +7,20 @@
 #include "engine/core/log.h"
 
 namespace engine {
-namespace {
-TweenManager* g_current = nullptr;
-}  // namespace
-
 TweenManager::TweenManager(World& world, std::size_t capacity) : world_(world) {
     free_.reserve(capacity);
     active_.reserve(capacity);
     pendingRelease_.reserve(capacity);
     world_.addSystem(this);
-    previous_ = g_current;
-    g_current = this;
+    world_.provide(this);
 }
 
 TweenManager::~TweenManager() {
     world_.removeSystem(this);
-    if (g_current == this) g_current = previous_;
+    world_.withdraw(this);
     // Nothing runs from here on: no onKill, no writes into objects that may be gone.
     alive_.reset();
 }
-
-TweenManager* TweenManager::current() { return g_current; }
 
 // --- records ------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // game-time tweens by Time::deltaTime, real-time ones by Time::unscaledDeltaTime.
 //
 //   TweenManager tweens(world);                 // registers itself with the world
+//   world.service<TweenManager>();              // how components find it (or tweensOf(node))
 //   tweens.settings().autoPlay = AutoPlay::Tweens;
 //   tweens.to<float>([&] { return cam.size; }, [&](float v) { cam.size = v; }, 6.0f, 0.3f);
 //   tweens.counter(0, 250, 1.0f, [&](int n) { label.setText(std::to_string(n)); });
@@ -48,9 +49,6 @@ public:
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
-
-    // The manager of this run, for lookups from components; the most recently made one.
-    static TweenManager* current();
 
     TweenSettings& settings() { return settings_; }
     const TweenSettings& settings() const { return settings_; }
@@ -203,7 +201,6 @@ private:
     std::vector<std::uint32_t> pendingRelease_;
     int depth_ = 0;
     bool activeDirty_ = false;
-    TweenManager* previous_ = nullptr;
 };
 
 }  // namespace engine

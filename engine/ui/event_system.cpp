@@ -14,10 +14,6 @@
 namespace engine {
 
 namespace {
-EventSystem*& currentSystem() {
-    static EventSystem* s = nullptr;
-    return s;
-}
 
 // Calls f on every live component of the node that implements H. Indexes rather than
 // iterators: a handler may add components to the node.
@@ -85,13 +81,9 @@ void hitTest(Node* n, glm::vec2 screen, float alpha, bool blocks, Node*& best) {
 }
 }  // namespace
 
-EventSystem::EventSystem(Input& input) : input_(input), previous_(currentSystem()) { currentSystem() = this; }
+EventSystem::EventSystem(Input& input) : input_(input) {}
 
-EventSystem::~EventSystem() {
-    if (currentSystem() == this) currentSystem() = previous_;
-}
-
-EventSystem* EventSystem::current() { return currentSystem(); }
+EventSystem::~EventSystem() = default;
 
 void EventSystem::addWorldRaycaster(WorldRaycaster* r) {
     if (r && std::find(raycasters_.begin(), raycasters_.end(), r) == raycasters_.end()) raycasters_.push_back(r);

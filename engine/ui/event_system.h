@@ -14,7 +14,7 @@
 // A drag taken by another node than the one pressed sends that one its up and no click.
 //
 //   engine::EventSystem events(input);
-//   world.addSystem(&events);
+//   world.install(&events);                 // run each frame; world.service<EventSystem>()
 //   events.addWorldRaycaster(&picker);
 #pragma once
 #include <array>
@@ -36,9 +36,6 @@ public:
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
-
-    // The most recently made event system that still exists (for components' queries).
-    static EventSystem* current();
 
     float dragThreshold = 10.0f;  // screen pixels
     bool sendEvents = true;      // off: nothing is hit or sent (a transition in progress)
@@ -76,7 +73,6 @@ private:
     std::vector<Canvas*> canvases_;  // reused every frame, sorted top-most first
     std::vector<WorldRaycaster*> raycasters_;
     std::array<Slot, Input::kMaxPointers> slots_{};
-    EventSystem* previous_ = nullptr;
 };
 
 }  // namespace engine

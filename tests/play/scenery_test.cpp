@@ -30,10 +30,10 @@ struct Scene {
     engine::AudioSystem audio{std::make_unique<engine::NullAudioDevice>()};
     Scene() {
         Define::useDataFolder(data.dir());
-        world.addSystem(&audio);
+        world.install(&audio);
     }
     ~Scene() {
-        world.removeSystem(&audio);
+        world.uninstall(&audio);
         Define::resetTransientValues();
     }
     void run(float seconds, int fps = 60) {

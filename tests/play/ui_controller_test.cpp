@@ -50,13 +50,17 @@ protected:
 
     UIControllerTest() {
         input.setScreenSize({1280, 720});
-        scene.world.addSystem(&events);
+        scene.world.install(&events);
+        scene.world.provide(&input);
         // The scene as the program builds it, interface and rig included.
         scene.world.registerScene("Game", [](engine::World& w, engine::Node& root) {
             buildGameScene(w, root, {.report = false});
         });
     }
-    ~UIControllerTest() override { scene.world.removeSystem(&events); }
+    ~UIControllerTest() override {
+        scene.world.uninstall(&events);
+        scene.world.withdraw(&input);
+    }
 
     void load(const Stage& stage, int cars = 3) {
         scene.folder.write(stage.meta.world_id, stage);

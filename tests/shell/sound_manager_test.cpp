@@ -42,7 +42,7 @@ protected:
 
     void SetUp() override {
         DataFolderTest::SetUp();
-        world.addSystem(&audio);
+        world.install(&audio);
         engine::Node* n = world.persistentRoot().addChild("SoundManager");
         n->addComponent<engine::AudioSource>(&audio);
         sm = n->addComponent<SoundManager>();
@@ -50,6 +50,7 @@ protected:
         frames(1);  // its start: the effects and train-run players
     }
     void TearDown() override {
+        world.uninstall(&audio);
         PlatformUtility::setProfile(savedProfile);
         DataFolderTest::TearDown();
     }
@@ -222,9 +223,9 @@ TEST_F(SoundManagerTest, ASecondManagerRemovesItsWholeObject) {
 }
 
 TEST(SoundManagerTemplate, FillsEverySlotTheBankHas) {
-    engine::World world;
     engine::AudioSystem audio;
-    world.addSystem(&audio);
+    engine::World world;
+    world.install(&audio);
     auto bank = std::make_shared<SoundBank>();
     bank->add(clipOf("SE901_common_btn_default"));
     bank->add(clipOf("BGM_game_loop"));

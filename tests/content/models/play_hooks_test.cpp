@@ -36,10 +36,10 @@ struct PlayScene {
     PlayScene() {
         fs::create_directories(data);
         Define::useDataFolder(data);
-        world.addSystem(&audio);
+        world.install(&audio);
     }
     ~PlayScene() {
-        world.removeSystem(&audio);
+        world.uninstall(&audio);
         Define::resetTransientValues();
         std::error_code ec;
         fs::remove_all(data, ec);

@@ -26,11 +26,11 @@ struct SourceOnNullDevice : ::testing::Test {
         auto d = std::make_unique<NullAudioDevice>();
         dev = d.get();
         audio = std::make_unique<AudioSystem>(std::move(d));
-        world.addSystem(audio.get());
+        world.install(audio.get());
         node = world.sceneRoot().addChild("Music");
         src = node->addComponent<AudioSource>();
     }
-    void TearDown() override { world.removeSystem(audio.get()); }
+    void TearDown() override { world.uninstall(audio.get()); }
     void frames(int n, float dt = 0.1f) {
         for (int i = 0; i < n; ++i) world.frame(dt);
     }
@@ -150,13 +150,11 @@ TEST(AudioSource, OutlivingItsSystemIsHarmless) {
     auto src = std::make_unique<AudioSource>(nullptr);
     {
         AudioSystem audio;
-        EXPECT_EQ(AudioSystem::current(), &audio);
-        src = std::make_unique<AudioSource>();
+        src = std::make_unique<AudioSource>(&audio);
         src->setClip(tone("A", 1.0f));
         src->play();
         EXPECT_TRUE(src->isPlaying());
     }
-    EXPECT_EQ(AudioSystem::current(), nullptr);
     src->play();
     src->playOneShot(tone("B", 1.0f));
     EXPECT_FALSE(src->isPlaying());

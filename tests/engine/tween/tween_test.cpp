@@ -293,10 +293,10 @@ TEST(TweenManagerLife, HandlesOutlivingTheManagerDoNothing) {
     float v = 0;
     {
         TweenManager tweens(world);
-        EXPECT_EQ(TweenManager::current(), &tweens);
+        EXPECT_EQ(world.service<TweenManager>(), &tweens);
         t = tweens.to<float>([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
     }
-    EXPECT_EQ(TweenManager::current(), nullptr);
+    EXPECT_EQ(world.service<TweenManager>(), nullptr);
     EXPECT_FALSE(t.isActive());
     t.kill();
     t.complete();

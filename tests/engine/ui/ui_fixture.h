@@ -50,11 +50,13 @@ protected:
 
     UiFixture() {
         input.setScreenSize(kScreen);
-        world.addSystem(&events);
+        world.install(&events);
+        world.provide(&input);
         Node* root = world.sceneRoot().addChild("Canvas");
         canvas = root->addComponent<Canvas>();
     }
-    ~UiFixture() override { world.removeSystem(&events); }
+    ~UiFixture() override { world.uninstall(&events);
+        world.withdraw(&input); }
 
     // An image centred at a canvas point.
     Node* element(Node* parent, const std::string& name, glm::vec2 at, glm::vec2 size = {100, 100}) {
