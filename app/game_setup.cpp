@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_services.h"
+#include "engine/app/app_services.h"
 #include "content/models/play_model_hooks.h"
 #include "content/sound/sound_bank.h"
 #include "play/game_scene.h"
@@ -22,6 +22,10 @@
 namespace app {
 namespace {
 
+using engine::AppOptions;
+using engine::AppRegistry;
+using engine::DeviceKind;
+
 using Velorin::Kivuto::DeviceProfile;
 
 DeviceProfile::Options profileOptions(const AppOptions& o) {
@@ -35,7 +39,7 @@ DeviceProfile::Options profileOptions(const AppOptions& o) {
 
 // The window's drawable size; the window exists only once start-up is over.
 std::pair<int, int> displayPixels(engine::World& world, std::pair<int, int> fallback) {
-    auto* app = world.findFirst<AppServices>();
+    auto* app = world.service<engine::AppServices>();
     if (!app || !app->display()) return fallback;
     const glm::ivec2 size = app->display()->pixelSize();
     return {size.x, size.y};

@@ -1,17 +1,22 @@
-// Entry point of the desktop program: the registry of what the game adds, then the runner.
+// Entry point of the desktop program: the registry of what the game adds, the program's own
+// strings, then the engine's host.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/app_registry.h"
-#include "app/app_runner.h"
-#include "app/demo_scene.h"
 #include "app/game_setup.h"
+#include "engine/app/app_registry.h"
+#include "engine/app/app_runner.h"
+
+#ifndef KIVUTO_VERSION
+#define KIVUTO_VERSION "0.0.0"
+#endif
 
 int main(int argc, char** argv) {
-    app::AppRegistry registry;
-    app::registerDemoScene(registry);
+    engine::AppRegistry registry;
     app::registerGame(registry);
+    engine::AppIdentity identity{
+        .program = "kivuto", .title = "Kivuto", .version = KIVUTO_VERSION, .fontAsset = "fonts/kivuto-gothic.ttf"};
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return app::AppRunner(registry).run(args, std::cout, std::cerr);
+    return engine::AppRunner(registry, std::move(identity)).run(args, std::cout, std::cerr);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_services.h"
+#include "engine/app/app_services.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -40,12 +40,11 @@ void GameController::SetHQSettings() {
     engine::Time& t = world()->time();
     const bool hq = Define::isHQOn();
     // The renderer exists only in a running program; tests without one keep the flags.
-    if (auto* app = world()->findFirst<app::AppServices>())
-        if (engine::Renderer* r = app->renderer()) {
-            const glm::vec4 background = r->settings().backgroundColor;
-            r->settings() = hq ? engine::RenderSettings::high() : engine::RenderSettings::low();
-            r->settings().backgroundColor = background;
-        }
+    if (engine::Renderer* r = world()->service<engine::Renderer>()) {
+        const glm::vec4 background = r->settings().backgroundColor;
+        r->settings() = hq ? engine::RenderSettings::high() : engine::RenderSettings::low();
+        r->settings().backgroundColor = background;
+    }
     if (hq) {
         t.targetFrameRate = 60;
         return;

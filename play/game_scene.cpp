@@ -1,6 +1,6 @@
 #include "play/game_scene.h"
 
-#include "app/app_registry.h"
+#include "engine/app/app_registry.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/storage/files.h"
@@ -87,10 +87,10 @@ std::optional<std::string> loadTrainOption(const std::string& file) {
     return text;
 }
 
-void registerGameScene(app::AppRegistry& registry) {
+void registerGameScene(engine::AppRegistry& registry) {
     registry.addOption({"stage", "ID", "stage for the play scene (stage1 .. stage8)"});
     registry.addOption({"train", "FILE", "train for the play scene: a UserTrain JSON text"});
-    registry.addSetup([](engine::World& world, const app::AppOptions& o) {
+    registry.addSetup([](engine::World& world, const engine::AppOptions& o) {
         registerGameTemplates(world.templates());
         if (auto it = o.extra.find("stage"); it != o.extra.end() && !it->second.empty()) Define::world_id = it->second;
         if (auto it = o.extra.find("train"); it != o.extra.end())

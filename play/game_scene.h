@@ -11,7 +11,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 
-namespace app {
+namespace engine {
 class AppRegistry;
 }
 
@@ -28,6 +28,6 @@ void buildGameScene(engine::World& world, engine::Node& root, const GameSceneOpt
 void registerGameTemplates(engine::TemplateRegistry& registry);
 // Reads a UserTrain JSON text for --train; none (logged) when it is not one.
 std::optional<std::string> loadTrainOption(const std::string& file);
-void registerGameScene(app::AppRegistry& registry);
+void registerGameScene(engine::AppRegistry& registry);
 
 }  // namespace Velorin::Kivuto

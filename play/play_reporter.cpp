@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/report_sink.h"
+#include "engine/app/report_sink.h"
 #include "engine/core/world.h"
 #include "play/crossing.h"
 #include "play/game_controller.h"
@@ -26,13 +26,13 @@ void PlayReporter::awake() { attach(); }
 void PlayReporter::start() { attach(); }
 
 void PlayReporter::attach() {
-    if (!sink) sink = world()->findFirst<app::ReportSink>();
+    if (!sink) sink = world()->service<engine::ReportSink>();
     if (!game_) game_ = GameController::Instance();
     if (auto* g = game_.get()) g->listener = this;
 }
 
 void PlayReporter::writeTrain(const Train& t, const char* event) {
-    app::ReportSink* s = sink.get();
+    engine::ReportSink* s = sink;
     GameController* g = game_.get();
     if (!s || !g) return;
     const int n = static_cast<int>(t.wagons.size());
@@ -54,7 +54,7 @@ void PlayReporter::onTrainEvent(const Train& t, TrainEvent e) {
 void PlayReporter::onTrainSound(const Train&, std::string_view clip) { onSceneSound(clip); }
 
 void PlayReporter::onSceneSound(std::string_view clip) {
-    if (auto* s = sink.get())
+    if (auto* s = sink)
         s->write({{"t", roundTime(world()->time().time)}, {"event", "sound"}, {"clip", std::string(clip)}});
 }
 
@@ -64,7 +64,7 @@ void PlayReporter::watchStage() {
     int trains = 0;
     for (Train* t : {g->train.get(), g->altTrain1.get(), g->altTrain2.get()})
         if (t) ++trains;
-    if (auto* s = sink.get()) {
+    if (auto* s = sink) {
         s->addToSummary("stage", Define::world_id.value_or(""));
         s->addToSummary("trains", trains);
     }
@@ -81,7 +81,7 @@ void PlayReporter::watchStage() {
 
 void PlayReporter::update() {
     GameController* g = game_.get();
-    app::ReportSink* s = sink.get();
+    engine::ReportSink* s = sink;
     if (!g || !s) return;
     if (!errorReported_ && !g->loadError.empty()) {
         errorReported_ = true;

@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "play/train_observer.h"
 
-namespace app {
+namespace engine {
 class ReportSink;
 }
 
@@ -20,7 +20,7 @@ class GameController;
 
 class PlayReporter : public engine::Component, public TrainObserver {
 public:
-    engine::Ref<app::ReportSink> sink;
+    engine::ReportSink* sink = nullptr;  // the world's report; it outlives every scene
 
     void awake() override;
     void start() override;

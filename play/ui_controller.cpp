@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/app_services.h"
+#include "engine/app/app_services.h"
 #include "content/ui/play_interface_art.h"
 #include "content/ui/play_interface_layout.h"
 #include "content/ui/pointer_relay.h"
@@ -112,8 +112,7 @@ void UIController::bind(const PlayInterfaceLayout& ui) {
 void UIController::awake() {
     if (transition) transition->ShowCover(false);
     // The pictures are drawn once per run, when the first play scene needs them.
-    if (auto* app = world()->findFirst<app::AppServices>())
-        if (engine::Renderer* r = app->renderer()) registerPlayInterfaceArt(r->textures());
+    if (engine::Renderer* r = world()->service<engine::Renderer>()) registerPlayInterfaceArt(r->textures());
     // The ad client is optional: without one the bottom strip keeps its layout place.
     if (!googleMobileAdsClient)
         if (engine::Node* n = world()->findNode("GoogleMobileAdsClient"))
@@ -557,7 +556,7 @@ void UIController::actionBackFromLoadError() {
         endRun();
         return;
     }
-    auto* app = w->findFirst<app::AppServices>();
+    auto* app = w->service<engine::AppServices>();
     if (!app || !app->quit()) w->quit();
 }
 

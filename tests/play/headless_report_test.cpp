@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/app_registry.h"
-#include "app/app_runner.h"
+#include "engine/app/app_registry.h"
+#include "engine/app/app_runner.h"
 #include "composition/user_train.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/storage/files.h"
@@ -47,7 +47,7 @@ protected:
     std::vector<nlohmann::json> run(std::vector<std::string> args) {
         args.insert(args.end(), {"--report", (dir_ / "report.jsonl").string(), "--data-dir", (dir_ / "data").string()});
         std::ostringstream out, err;
-        code_ = app::AppRunner(registry_).run(args, out, err);
+        code_ = engine::AppRunner(registry_, {}).run(args, out, err);
         err_ = err.str();
         std::ifstream in(dir_ / "report.jsonl");
         std::vector<nlohmann::json> lines;
@@ -66,7 +66,7 @@ protected:
     }
 
     fs::path dir_;
-    app::AppRegistry registry_;
+    engine::AppRegistry registry_;
     int code_ = -1;
     std::string err_;
 };

@@ -2,12 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/desktop/sdl_session.h"
+
 namespace engine {
 
-void runDesktopLoop(FrameLoop& loop) {
-    auto now = [] { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); };
-    while (loop.frame(now())) {
-        const double wait = loop.secondsUntilNextFrame(now());
+void runDesktopLoop(const std::function<bool(double)>& frame, const std::function<double(double)>& secondsUntilNextFrame) {
+    while (frame(SdlSession::nowSeconds())) {
+        const double wait = secondsUntilNextFrame(SdlSession::nowSeconds());
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
 }

@@ -2,7 +2,7 @@
 // with the time that frame will reach; compound steps spread over frames (a tap releases on
 // the next frame, a drag moves every frame until it ends, a hold lets go after its seconds).
 //
-//   app::ScriptPlayer player(parsed.steps, input, resolve, customActions);
+//   engine::ScriptPlayer player(parsed.steps, input, resolve, customActions);
 //   loop.addBeforeFrame([&](double t) { player.advance(t); });   // after input.beginFrame()
 #pragma once
 #include <functional>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/input_script.h"
+#include "engine/app/input_script.h"
 #include "engine/input/input.h"
 
-namespace app {
+namespace engine {
 
 class ScriptPlayer {
 public:
@@ -55,4 +55,4 @@ private:
     std::vector<std::string> failures_;
 };
 
-}  // namespace app
+}  // namespace engine

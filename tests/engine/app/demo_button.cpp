@@ -1,9 +1,9 @@
-#include "app/demo_button.h"
+#include "demo_button.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app/report_sink.h"
+#include "engine/app/report_sink.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-namespace app {
+namespace demo {
 namespace {
 
 // A soft 0.15 s chime: a sine with a quick fade-out, so the click is heard without a file.
@@ -59,7 +59,7 @@ void DemoButton::onClick() {
     rect_->scale = odd ? glm::vec3(1.15f) : glm::vec3(1.0f);
     source_->playOneShot(tone_);
     engine::Log::info("Demo: start pressed ", clicks_);
-    if (auto* report = world()->findFirst<ReportSink>()) {
+    if (auto* report = world()->service<engine::ReportSink>()) {
         report->write({{"event", "demo_start_pressed"}, {"count", clicks_}, {"time", world()->time().time}});
         report->addToSummary("demo_clicks", clicks_);
     }
@@ -81,4 +81,4 @@ void addDemoButton(engine::World&, engine::Node& sceneRoot) {
     n->addComponent<DemoButton>();
 }
 
-}  // namespace app
+}  // namespace demo

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/app_options.h"
+#include "engine/app/app_options.h"
 
-using app::parseAppOptions;
+using engine::parseAppOptions;
 
 namespace {
 std::vector<std::string> split(const std::string& line) {
@@ -46,7 +46,7 @@ TEST(AppOptions, AcceptedCommandLines) {
         auto p = parseAppOptions(split("--lang ja --device tablet --screen 2048x1536 --density 2 --data-dir /tmp/d"));
         ASSERT_EQ(p.error, "");
         EXPECT_EQ(p.options.lang, "ja");
-        EXPECT_EQ(p.options.device, app::DeviceKind::Tablet);
+        EXPECT_EQ(p.options.device, engine::DeviceKind::Tablet);
         EXPECT_EQ(p.options.screenWidth, 2048);
         EXPECT_EQ(p.options.screenHeight, 1536);
         EXPECT_FLOAT_EQ(*p.options.density, 2.0f);
@@ -106,7 +106,7 @@ TEST(AppOptions, RejectedCommandLinesSayWhy) {
 }
 
 TEST(AppOptions, RegisteredOptionsLandInExtra) {
-    const app::ExtraOptions extra{{"stage", "ID", "stage to open"}, {"skip-title", "", "start in the creation scene"}};
+    const engine::ExtraOptions extra{{"stage", "ID", "stage to open"}, {"skip-title", "", "start in the creation scene"}};
     auto p = parseAppOptions(split("--stage stage3 --skip-title --frames 1"), extra);
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.extra.at("stage"), "stage3");
@@ -114,7 +114,7 @@ TEST(AppOptions, RegisteredOptionsLandInExtra) {
     EXPECT_NE(parseAppOptions(split("--stage"), extra).error.find("needs a value"), std::string::npos);
     EXPECT_NE(parseAppOptions(split("--stage x"), {}).error.find("unknown option"), std::string::npos);
 
-    const std::string help = app::helpText(extra);
+    const std::string help = engine::helpText(extra);
     for (const char* s : {"--headless", "--screenshot T:FILE.png", "--stage ID", "stage to open", "--skip-title"})
         EXPECT_NE(help.find(s), std::string::npos) << s;
 }

@@ -2,13 +2,15 @@
 
 #include <sstream>
 
-#include "app/report_sink.h"
+#include "engine/app/report_sink.h"
 #include "engine/core/world.h"
 
 TEST(ReportSink, LinesThenSummaryLast) {
     engine::World world;
-    auto* sink = world.persistentRoot().addChild("Report")->addComponent<app::ReportSink>();
-    ASSERT_EQ(world.findFirst<app::ReportSink>(), sink);  // how components reach it
+    engine::ReportSink report;
+    world.provide(&report);
+    auto* sink = world.service<engine::ReportSink>();  // how components reach it
+    ASSERT_EQ(sink, &report);
     sink->write({{"event", "arrived"}, {"station", 3}});
     sink->write({{"event", "bad"}, {"text", std::string("\xff\xfe")}});  // invalid UTF-8 is replaced, not thrown
     sink->addToSummary("trains", 2);

@@ -1,17 +1,17 @@
 // Takes the --screenshot requests: after each frame is rendered, every request whose time
 // has come is read back from the display and written as a PNG (temp file, then rename).
 //
-//   app::ScreenshotTaker shots(options.screenshots);
+//   engine::ScreenshotTaker shots(options.screenshots);
 //   loop.addAfterRender([&](double t) { shots.afterRender(t, display, frameTime); });
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/app_options.h"
+#include "engine/app/app_options.h"
 #include "engine/platform/desktop/display.h"
 
-namespace app {
+namespace engine {
 
 class ScreenshotTaker {
 public:
@@ -36,4 +36,4 @@ private:
     std::vector<std::string> failures_;
 };
 
-}  // namespace app
+}  // namespace engine

@@ -5,7 +5,7 @@
 //   registry.addOption({"stage", "ID", "stage to open"});          // read options.extra["stage"]
 //   registry.addScene("Title", buildTitle);
 //   registry.setDefaultScene("Title");
-//   registry.addSetup([](engine::World& w, const app::AppOptions& o) { ... });
+//   registry.addSetup([](engine::World& w, const engine::AppOptions& o) { ... });
 //   registry.registerScriptAction("flipPoint", [](engine::World& w, const nlohmann::json& step) {
 //       flip(w, step.at("pin").get<int>());
 //   });
@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_options.h"
+#include "engine/app/app_options.h"
 #include "engine/core/world.h"
 
-namespace app {
+namespace engine {
 
 class AppRegistry {
 public:
@@ -57,4 +57,4 @@ private:
     std::map<std::string, ScriptAction> actions_;
 };
 
-}  // namespace app
+}  // namespace engine

@@ -21,7 +21,7 @@
 
 #include "engine/input/input.h"
 
-namespace app {
+namespace engine {
 
 // Key names as scripts spell them: "Escape", "Enter", "Space", "LeftShift", "A".."Z",
 // "0".."9", "F1".."F12", "Up", "Left", ...
@@ -60,4 +60,4 @@ struct ParsedScript {
 // times. Registered action names are accepted and their fields left to the action.
 ParsedScript parseInputScript(const std::string& jsonText, const std::set<std::string>& customActions = {});
 
-}  // namespace app
+}  // namespace engine

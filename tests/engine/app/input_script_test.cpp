@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/input_script.h"
+#include "engine/app/input_script.h"
 
-using app::parseInputScript;
-using app::ScriptActionKind;
+using engine::parseInputScript;
+using engine::ScriptActionKind;
 
 TEST(InputScript, ParsesEveryActionInTimeOrder) {
     const auto s = parseInputScript(R"([
@@ -67,12 +67,12 @@ TEST(InputScript, RejectsBadStepsWithTheirNumber) {
 }
 
 TEST(InputScript, KeyNames) {
-    EXPECT_EQ(app::keyFromName("Escape"), engine::Key::Escape);
-    EXPECT_EQ(app::keyFromName("U"), engine::Key::U);
-    EXPECT_EQ(app::keyFromName("Z"), engine::Key::Z);
-    EXPECT_EQ(app::keyFromName("7"), engine::Key::Num7);
-    EXPECT_EQ(app::keyFromName("F11"), engine::Key::F11);
-    EXPECT_EQ(app::keyFromName("F1"), engine::Key::F1);
-    EXPECT_EQ(app::keyFromName("Return"), engine::Key::Enter);
-    for (const char* bad : {"", "u", "F0", "F13", "F1x", "Shift"}) EXPECT_FALSE(app::keyFromName(bad)) << bad;
+    EXPECT_EQ(engine::keyFromName("Escape"), engine::Key::Escape);
+    EXPECT_EQ(engine::keyFromName("U"), engine::Key::U);
+    EXPECT_EQ(engine::keyFromName("Z"), engine::Key::Z);
+    EXPECT_EQ(engine::keyFromName("7"), engine::Key::Num7);
+    EXPECT_EQ(engine::keyFromName("F11"), engine::Key::F11);
+    EXPECT_EQ(engine::keyFromName("F1"), engine::Key::F1);
+    EXPECT_EQ(engine::keyFromName("Return"), engine::Key::Enter);
+    for (const char* bad : {"", "u", "F0", "F13", "F1x", "Shift"}) EXPECT_FALSE(engine::keyFromName(bad)) << bad;
 }

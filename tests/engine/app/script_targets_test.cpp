@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/script_targets.h"
+#include "engine/app/script_targets.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
-using app::ScriptTarget;
+using engine::ScriptTarget;
 
 namespace {
 ScriptTarget point(float x, float y) {
@@ -24,7 +24,7 @@ ScriptTarget node(const char* path) {
 TEST(ScriptTargets, PlacesCanvasPointsElementsAndWorldNodesInInputPixels) {
     engine::World world;
     engine::NullDisplay display({1334 * 2, 750 * 2});  // a screen of twice the reference size
-    const app::ScriptTargets targets(world, display);
+    const engine::ScriptTargets targets(world, display);
 
     // No canvas yet: the reference frame, centred, 750 units high.
     EXPECT_EQ(targets.place(point(0, 0)), glm::vec2(1334, 750));

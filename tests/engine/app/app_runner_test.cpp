@@ -6,13 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_runner.h"
-#include "app/app_services.h"
-#include "app/demo_scene.h"
-#include "app/report_sink.h"
+#include "engine/app/app_runner.h"
+#include "engine/app/app_services.h"
+#include "demo_scene.h"
+#include "engine/app/report_sink.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/platform/sdl/window.h"
+#include "engine/render/renderer.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_handlers.h"
@@ -28,17 +29,17 @@ struct Probe : engine::Component {
     int frames = 0;
     void update() override {
         if (++frames == 3)
-            if (auto* r = world()->findFirst<app::ReportSink>()) r->write({{"probe", "third frame"}});
+            if (auto* r = world()->service<engine::ReportSink>()) r->write({{"probe", "third frame"}});
     }
     void onApplicationQuit() override {
-        if (auto* r = world()->findFirst<app::ReportSink>()) {
+        if (auto* r = world()->service<engine::ReportSink>()) {
             // Game code reads its own options and the renderer through the app's services.
-            auto* services = world()->findFirst<app::AppServices>();
+            auto* services = world()->service<engine::AppServices>();
             const auto& extra = services->options().extra;
             r->write({{"probe", "quit"},
                       {"frames", frames},
                       {"note", extra.count("note") ? extra.at("note") : ""},
-                      {"renderer", services->renderer() != nullptr}});
+                      {"renderer", world()->service<engine::Renderer>() != nullptr}});
             r->addToSummary("probe_frames", frames);
         }
     }
@@ -47,7 +48,7 @@ struct Probe : engine::Component {
 // A box in front of the camera that reports taps on it.
 struct Tappable : engine::Component, engine::IPointerClickHandler {
     void onPointerClick(engine::PointerEventData&) override {
-        if (auto* r = world()->findFirst<app::ReportSink>()) r->write({{"tapped", node()->name()}});
+        if (auto* r = world()->service<engine::ReportSink>()) r->write({{"tapped", node()->name()}});
     }
 };
 
@@ -79,14 +80,14 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        app::registerDemoScene(registry_);
+        demo::registerDemoScene(registry_);
         registry_.addOption({"note", "TEXT", "a note the probe reports"});
         registry_.addScene("Boxes", buildBoxes);
         registry_.addScene("Probe", [](engine::World&, engine::Node& root) { root.addChild("P")->addComponent<Probe>(); });
         registry_.registerScriptAction("mark", [this](engine::World& w, const nlohmann::json& step) {
             marks_.push_back(step.at("label").get<std::string>() + "@" + std::to_string(w.time().frameCount));
             // What the (null) audio device of the headless run was asked to play so far.
-            auto& device = dynamic_cast<engine::NullAudioDevice&>(w.findFirst<app::AppServices>()->audio()->device());
+            auto& device = dynamic_cast<engine::NullAudioDevice&>(w.service<engine::AudioSystem>()->device());
             for (const auto& r : device.requests()) sounds_.push_back(r.clip);
         });
     }
@@ -99,7 +100,7 @@ protected:
         args.push_back((dir_ / "data").string());
         out_.str("");
         err_.str("");
-        return app::AppRunner(registry_).run(args, out_, err_);
+        return engine::AppRunner(registry_, {.fontAsset = "fonts/kivuto-gothic.ttf"}).run(args, out_, err_);
     }
     std::string path(const char* name) const { return (dir_ / name).string(); }
     std::vector<nlohmann::json> reportLines(const char* name) const {
@@ -111,7 +112,7 @@ protected:
     void writeFile(const char* name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
 
     fs::path dir_;
-    app::AppRegistry registry_;
+    engine::AppRegistry registry_;
     std::vector<std::string> marks_;
     std::vector<std::string> sounds_;
     std::ostringstream out_, err_;
@@ -257,7 +258,7 @@ TEST_F(AppRunnerTest, BadInvocationsExitWithAReason) {
     EXPECT_NE(out_.str().find("--note TEXT"), std::string::npos);
     EXPECT_NE(out_.str().find("Scenes: Demo (default) Boxes Probe"), std::string::npos);
     EXPECT_EQ(run({"--version"}), 0);
-    EXPECT_EQ(out_.str(), app::AppRunner::versionText() + "\n");
+    EXPECT_EQ(out_.str(), "kivuto 0.0.0\n");  // the identity handed in
 }
 
 TEST_F(AppRunnerTest, WithoutADisplayItSaysHowToRunHeadless) {
@@ -273,4 +274,27 @@ TEST_F(AppRunnerTest, WithoutADisplayItSaysHowToRunHeadless) {
     EXPECT_NE(err.find("no display"), std::string::npos);
     EXPECT_NE(err.find("--headless"), std::string::npos);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);  // one line
+}
+
+TEST_F(AppRunnerTest, StartFrameFinishIsTheSameRunStepByStep) {
+    // The way a platform that calls back once a frame drives the host.
+    engine::AppRunner runner(registry_, {});
+    const std::vector<std::string> args = {"--headless", "--frames", "5",        "--scene",
+                                           "Probe",      "--report", path("r.jsonl"), "--data-dir",
+                                           path("data")};
+    ASSERT_EQ(runner.start(args, out_, err_), std::nullopt) << err_.str();
+    int frames = 0;
+    while (runner.frame(0.0)) ++frames;
+    EXPECT_EQ(frames, 4);  // the fifth frame ends the run
+    EXPECT_FALSE(runner.frame(0.0));
+    EXPECT_EQ(runner.finish(), 0);
+    const auto lines = reportLines("r.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["frames"], 5);
+    EXPECT_EQ(lines.back()["probe_frames"], 5);
+
+    // A run that is over before it begins gives its code at once and no frames.
+    engine::AppRunner help(registry_, {});
+    EXPECT_EQ(help.start({"--help"}, out_, err_), 0);
+    EXPECT_FALSE(help.frame(0.0));
 }

@@ -1,4 +1,4 @@
-#include "app/screenshot_taker.h"
+#include "engine/app/screenshot_taker.h"
 
 #include <stb/stb_image_write.h>
 
@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 
-namespace app {
+namespace engine {
 
 ScreenshotTaker::ScreenshotTaker(std::vector<ScreenshotRequest> requests)
     : requests_(std::move(requests)), taken_(requests_.size(), false) {}
@@ -54,4 +54,4 @@ void ScreenshotTaker::afterRender(double now, engine::Display& display, double f
     }
 }
 
-}  // namespace app
+}  // namespace engine

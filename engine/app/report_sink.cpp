@@ -1,6 +1,6 @@
-#include "app/report_sink.h"
+#include "engine/app/report_sink.h"
 
-namespace app {
+namespace engine {
 
 nlohmann::ordered_json ReportSink::summary(const nlohmann::ordered_json& runnerFields) const {
     nlohmann::ordered_json out = runnerFields.is_object() ? runnerFields : nlohmann::ordered_json::object();
@@ -21,4 +21,4 @@ std::string ReportSink::text(const nlohmann::ordered_json& runnerFields) const {
     return out;
 }
 
-}  // namespace app
+}  // namespace engine

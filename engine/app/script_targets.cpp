@@ -1,10 +1,10 @@
-#include "app/script_targets.h"
+#include "engine/app/script_targets.h"
 
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
-namespace app {
+namespace engine {
 
 std::optional<glm::vec2> ScriptTargets::place(const ScriptTarget& target) const {
     const glm::vec2 screen(display_.pixelSize());
@@ -36,4 +36,4 @@ std::optional<glm::vec2> ScriptTargets::place(const ScriptTarget& target) const 
     return glm::vec2(p.x, p.y);
 }
 
-}  // namespace app
+}  // namespace engine

@@ -5,12 +5,12 @@
 #pragma once
 #include <optional>
 
-#include "app/input_script.h"
-#include "app/script_player.h"
+#include "engine/app/input_script.h"
+#include "engine/app/script_player.h"
 #include "engine/core/world.h"
 #include "engine/platform/desktop/display.h"
 
-namespace app {
+namespace engine {
 
 class ScriptTargets {
 public:
@@ -28,4 +28,4 @@ private:
     const engine::Display& display_;
 };
 
-}  // namespace app
+}  // namespace engine

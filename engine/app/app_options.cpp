@@ -1,4 +1,4 @@
-#include "app/app_options.h"
+#include "engine/app/app_options.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-namespace app {
+namespace engine {
 namespace {
 
 using Setter = std::function<std::string(AppOptions&, const std::string&)>;
@@ -225,4 +225,4 @@ std::string helpText(const ExtraOptions& extra) {
     return s.str();
 }
 
-}  // namespace app
+}  // namespace engine

@@ -1,7 +1,7 @@
 // The program's command line as a plain record, and its parser (pure: no I/O, no globals).
 //
-//   app::ExtraOptions extra{{"stage", "ID", "stage to open"}};
-//   auto parsed = app::parseAppOptions({"--headless", "--frames", "10"}, extra);
+//   engine::ExtraOptions extra{{"stage", "ID", "stage to open"}};
+//   auto parsed = engine::parseAppOptions({"--headless", "--frames", "10"}, extra);
 //   if (!parsed.error.empty()) { print(parsed.error); return 2; }
 //   parsed.options.extra["stage"]   // options the game registered, by name without "--"
 #pragma once
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace engine {
 
 enum class DeviceKind { Phone, Tablet };
 
@@ -59,4 +59,4 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args, const ExtraO
 // The --help text, built-in options first, then the registered ones.
 std::string helpText(const ExtraOptions& extra = {});
 
-}  // namespace app
+}  // namespace engine

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/input_script.h"
-#include "app/script_player.h"
+#include "engine/app/input_script.h"
+#include "engine/app/script_player.h"
 
-using app::ScriptPlayer;
+using engine::ScriptPlayer;
 using engine::Input;
 using engine::Key;
 
@@ -16,10 +16,10 @@ struct Rig {
     int frame = 0;
 
     explicit Rig(const std::string& json) {
-        auto parsed = app::parseInputScript(json, {"flipPoint"});
+        auto parsed = engine::parseInputScript(json, {"flipPoint"});
         EXPECT_EQ(parsed.error, "");
         // Canvas points map to pixels doubled; the node "Known" sits at (50, 60).
-        auto resolve = [](const app::ScriptTarget& t) -> std::optional<glm::vec2> {
+        auto resolve = [](const engine::ScriptTarget& t) -> std::optional<glm::vec2> {
             if (t.canvasPoint) return *t.canvasPoint * 2.0f;
             if (t.nodePath == "Known") return glm::vec2(50, 60);
             return std::nullopt;

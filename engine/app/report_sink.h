@@ -1,9 +1,9 @@
 // The run report (--report FILE): JSON Lines. Components add lines of their own or fields
 // of the summary; the runner writes the summary (frames, scene, seconds, and the added
-// fields) as the last line. Present on the persistent root only when a report was asked
-// for, so code that reports simply skips when there is none:
+// fields) as the last line. A service of the World only when a report was asked for, so
+// code that reports simply skips when there is none:
 //
-//   if (auto* report = world()->findFirst<app::ReportSink>())
+//   if (auto* report = world()->service<engine::ReportSink>())
 //       report->write({{"event", "arrived"}, {"station", id}});
 //   report->addToSummary("trains", 3);
 #pragma once
@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
+namespace engine {
 
-namespace app {
-
-class ReportSink : public engine::Component {
+class ReportSink {
 public:
     void write(nlohmann::ordered_json line) { lines_.push_back(std::move(line)); }
     void addToSummary(const std::string& key, nlohmann::ordered_json value) { extra_[key] = std::move(value); }
@@ -32,4 +30,4 @@ private:
     nlohmann::ordered_json extra_ = nlohmann::ordered_json::object();
 };
 
-}  // namespace app
+}  // namespace engine

@@ -1,10 +1,10 @@
-#include "app/script_player.h"
+#include "engine/app/script_player.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
 
-namespace app {
+namespace engine {
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, engine::Input& input, Resolver resolve,
                            std::map<std::string, CustomAction> custom)
@@ -104,4 +104,4 @@ void ScriptPlayer::begin(const ScriptStep& s, double now) {
     }
 }
 
-}  // namespace app
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "app/input_script.h"
+#include "engine/app/input_script.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-namespace app {
+namespace engine {
 namespace {
 
 using nlohmann::json;
@@ -170,4 +170,4 @@ ParsedScript parseInputScript(const std::string& jsonText, const std::set<std::s
     return out;
 }
 
-}  // namespace app
+}  // namespace engine

@@ -14,7 +14,7 @@ class Image;
 class RectTransform;
 }  // namespace engine
 
-namespace app {
+namespace demo {
 
 class DemoButton : public engine::Component {
 public:
@@ -36,4 +36,4 @@ private:
 // Builds "Canvas" with "StartButton" (and its two labels) under the scene root.
 void addDemoButton(engine::World& world, engine::Node& sceneRoot);
 
-}  // namespace app
+}  // namespace demo

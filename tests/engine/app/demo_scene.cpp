@@ -1,14 +1,14 @@
-#include "app/demo_scene.h"
+#include "demo_scene.h"
 
 #include <cmath>
 
-#include "app/demo_button.h"
+#include "demo_button.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 
-namespace app {
+namespace demo {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -91,8 +91,8 @@ void buildDemoScene(engine::World& world, engine::Node& root) {
     engine::Log::info("Demo: scene ready");
 }
 
-void registerDemoScene(AppRegistry& registry) {
+void registerDemoScene(engine::AppRegistry& registry) {
     registry.addScene(kDemoSceneName, buildDemoScene);
 }
 
-}  // namespace app
+}  // namespace demo

@@ -1,0 +1,306 @@
+#include "engine/app/app_runner.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+
+#include "engine/app/app_services.h"
+#include "engine/app/input_script.h"
+#include "engine/app/report_sink.h"
+#include "engine/app/screenshot_taker.h"
+#include "engine/app/script_player.h"
+#include "engine/app/script_targets.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/input/input.h"
+#include "engine/platform/desktop/desktop_loop.h"
+#include "engine/platform/desktop/event_pump.h"
+#include "engine/platform/desktop/frame_loop.h"
+#include "engine/platform/desktop/sdl_session.h"
+#include "engine/platform/desktop/window_display.h"
+#include "engine/platform/openal/openal_device.h"
+#include "engine/platform/sdl/window.h"
+#include "engine/render/font.h"
+#include "engine/render/renderer.h"
+#include "engine/render/world_picker.h"
+#include "engine/storage/files.h"
+#include "engine/storage/preference_store.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDefaultWidth = 1334;
+constexpr int kDefaultHeight = 750;
+constexpr const char* kWidthKey = "windowWidth";
+constexpr const char* kHeightKey = "windowHeight";
+
+}  // namespace
+
+// Everything a run holds, in the order it is made. Members go in reverse: the world (and
+// whatever GL objects its components hold) before the renderer and the window, while the
+// context still exists.
+struct AppRunner::Session {
+    Session(AppOptions o, ParsedScript s)
+        : options(std::move(o)),
+          script(std::move(s)),
+          sdl(!options.headless),
+          audio(options.headless ? std::make_unique<NullAudioDevice>() : openDesktopAudioDevice()) {}
+    ~Session() {
+        // The picker goes before the event system that asks it.
+        events.removeWorldRaycaster(&picker);
+    }
+
+    AppOptions options;
+    ParsedScript script;
+    SdlSession sdl;
+    Window window;
+    std::unique_ptr<Display> display;
+    Renderer renderer;
+    Input input;
+    EventSystem events{input};
+    AudioSystem audio;
+    std::optional<ReportSink> report;
+    std::optional<AppServices> services;
+
+    World world;
+    // Made with the world and gone before it, as the tween runner requires.
+    TweenManager tweens{world};
+    // Pointers that miss the canvas pick 3D objects.
+    WorldPicker picker{world};
+
+    std::string scene;
+    int fps = 60;
+    PreferenceStore* prefs = nullptr;  // remembers the window size; none headless
+    std::unique_ptr<ScreenshotTaker> shots;
+    std::unique_ptr<FrameLoop> loop;
+    std::unique_ptr<EventPump> pump;
+    std::unique_ptr<ScriptTargets> targets;
+    std::unique_ptr<ScriptPlayer> player;
+};
+
+AppRunner::AppRunner(const AppRegistry& registry, AppIdentity identity)
+    : registry_(registry), identity_(std::move(identity)) {}
+
+AppRunner::~AppRunner() = default;
+
+std::string AppRunner::versionText() const { return identity_.program + " " + identity_.version; }
+
+int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (auto code = start(args, out, err)) return *code;
+    if (session_->options.headless) {
+        while (frame(0.0)) {
+        }
+    } else {
+        runDesktopLoop([this](double now) { return frame(now); },
+                       [this](double now) { return secondsUntilNextFrame(now); });
+    }
+    return finish();
+}
+
+std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    err_ = &err;
+    const std::string& me = identity_.program;
+    // --- command line and script ---------------------------------------------------
+    ParsedOptions parsed = parseAppOptions(args, registry_.options());
+    if (!parsed.error.empty()) {
+        err << me << ": " << parsed.error << '\n';
+        return 2;
+    }
+    const AppOptions& opt = parsed.options;
+    if (opt.help) {
+        out << helpText(registry_.options()) << "\nScenes:";
+        for (const auto& [name, builder] : registry_.scenes())
+            out << ' ' << name << (name == registry_.defaultScene() ? " (default)" : "");
+        out << '\n';
+        return 0;
+    }
+    if (opt.version) {
+        out << versionText() << '\n';
+        return 0;
+    }
+    if (!opt.dataDir.empty()) {
+        Files::setDataDir(opt.dataDir);
+        // Before any start-up work reads a setting from the default folder's store.
+        PreferenceStore::reopenShared();
+    }
+
+    ParsedScript script;
+    if (!opt.scriptFile.empty()) {
+        const auto text = Files::readText(opt.scriptFile);
+        if (!text) {
+            err << me << ": cannot read script " << opt.scriptFile << '\n';
+            return 2;
+        }
+        script = parseInputScript(*text, registry_.scriptActionNames());
+        if (!script.error.empty()) {
+            err << me << ": " << opt.scriptFile << ": " << script.error << '\n';
+            return 2;
+        }
+    }
+
+    if (!opt.headless && !SdlSession::displayAvailable()) {
+        err << me << ": no display (DISPLAY and WAYLAND_DISPLAY are unset); to run without a window use"
+                     " --headless, e.g. ./run.sh --headless --seconds 3 --screenshot 1:/tmp/" << me << ".png\n";
+        return 1;
+    }
+    if (opt.headless) SdlSession::useHeadlessDrivers();
+
+    session_ = std::make_unique<Session>(std::move(parsed.options), std::move(script));
+    Session& s = *session_;
+    const AppOptions& o = s.options;
+
+    // --- world -----------------------------------------------------------------------
+    World& world = s.world;
+    s.fps = o.fps.value_or(world.time().targetFrameRate);
+    world.time().targetFrameRate = s.fps;
+    s.events.addWorldRaycaster(&s.picker);
+    world.install(&s.events);
+    world.install(&s.audio);
+    world.provide(&s.input);
+    if (!o.reportFile.empty()) {
+        s.report.emplace();
+        world.provide(&*s.report);
+    }
+    for (const auto& [name, builder] : registry_.scenes()) world.registerScene(name, builder);
+    for (const auto& setup : registry_.setups()) setup(world, o);
+    s.scene = o.scene.empty() ? registry_.defaultScene() : o.scene;
+    if (s.scene.empty() || !world.hasScene(s.scene)) {
+        err << me << ": unknown scene '" << s.scene << "'; known scenes:";
+        for (const auto& [name, builder] : registry_.scenes()) err << ' ' << name;
+        err << '\n';
+        session_.reset();
+        return 2;
+    }
+
+    // --- window ----------------------------------------------------------------------
+    // The window keeps the size it was last given, unless --screen names one. Headless
+    // runs leave the store alone (it may not even be the user's data folder).
+    if (!o.headless && !o.screenWidth) s.prefs = &PreferenceStore::shared();
+    int width = o.screenWidth.value_or(kDefaultWidth);
+    int height = o.screenHeight.value_or(kDefaultHeight);
+    if (s.prefs) {
+        width = std::clamp(s.prefs->getInt(kWidthKey, width), 320, 16384);
+        height = std::clamp(s.prefs->getInt(kHeightKey, height), 240, 16384);
+    }
+    WindowOptions wopt;
+    wopt.headless = o.headless;
+    wopt.vsync = world.time().vSync;
+    if (s.window.create(identity_.title, width, height, wopt)) {
+        s.display = std::make_unique<WindowDisplay>(s.window);
+        if (s.renderer.init()) {
+            if (!identity_.fontAsset.empty()) {
+                const std::string fontPath = Files::assetPath(identity_.fontAsset).string();
+                if (auto font = Font::load(fontPath))
+                    s.renderer.setFont(std::shared_ptr<Font>(std::move(font)));
+                else
+                    err << me << ": no font at " << fontPath << "; texts stay blank\n";
+            }
+            world.addSystem(&s.renderer);
+            world.provide(&s.renderer);
+        } else {
+            err << me << ": renderer: " << s.renderer.error() << '\n';
+        }
+    } else if (o.headless) {
+        // Logic still runs; only pictures are lost, and screenshots report that.
+        err << me << ": no offscreen GL (" << s.window.error() << "); running without pictures\n";
+        s.display = std::make_unique<NullDisplay>(glm::ivec2(width, height));
+    } else {
+        err << me << ": cannot open a window: " << s.window.error() << "; to run without a window use --headless\n";
+        session_.reset();
+        return 1;
+    }
+
+    // --- loop --------------------------------------------------------------------------
+    FrameLoopSettings settings;
+    settings.simulatedClock = o.headless;
+    settings.fixedFps = s.fps;
+    settings.maxFrames = o.frames;
+    settings.maxSeconds = o.seconds;
+    s.shots = std::make_unique<ScreenshotTaker>(o.screenshots);
+    if (o.headless && !o.frames && !o.seconds) {
+        // Run until the last screenshot is taken and the script has played out (one more
+        // frame lets a final tap release).
+        const double frameTime = 1.0 / s.fps;
+        double end = s.shots->lastTime();
+        if (!s.script.steps.empty()) end = std::max(end, s.script.endTime() + frameTime);
+        settings.maxSeconds = std::max(end, frameTime);
+    }
+    s.loop = std::make_unique<FrameLoop>(world, *s.display, settings);
+    s.pump = std::make_unique<EventPump>(s.input, *s.loop, *s.display);
+    s.loop->setInput(&s.input);
+    s.loop->setEventSource(s.pump.get());
+
+    std::map<std::string, ScriptPlayer::CustomAction> custom;
+    for (const auto& [name, action] : registry_.scriptActions())
+        custom[name] = [&world, fn = action](const nlohmann::json& step) { fn(world, step); };
+    s.targets = std::make_unique<ScriptTargets>(world, *s.display);
+    s.player = std::make_unique<ScriptPlayer>(s.script.steps, s.input, s.targets->resolver(), std::move(custom));
+    s.loop->addBeforeFrame([&s](double) { s.renderer.setScreenSize(s.display->pixelSize()); });
+    if (!s.script.steps.empty()) s.loop->addBeforeFrame([&s](double t) { s.player->advance(t); });
+    if (!o.screenshots.empty())
+        s.loop->addAfterRender([&s](double t) { s.shots->afterRender(t, *s.display, s.loop->frameTime()); });
+    if (s.prefs)
+        s.loop->setResizeHandler([&s](glm::ivec2 size) {
+            s.prefs->setInt(kWidthKey, size.x);
+            s.prefs->setInt(kHeightKey, size.y);
+        });
+
+    AppServices::Parts parts;
+    parts.options = &s.options;
+    parts.display = s.display.get();
+    parts.requestQuit = [&s] { s.loop->requestStop(); };
+    s.services.emplace(std::move(parts));
+    world.provide(&*s.services);
+
+    world.loadScene(s.scene);
+    return std::nullopt;
+}
+
+bool AppRunner::frame(double realNowSeconds) { return session_ && session_->loop->frame(realNowSeconds); }
+
+double AppRunner::secondsUntilNextFrame(double realNowSeconds) const {
+    return session_ ? session_->loop->secondsUntilNextFrame(realNowSeconds) : 0.0;
+}
+
+int AppRunner::finish() {
+    if (!session_) return 1;
+    Session& s = *session_;
+    std::ostream& err = *err_;
+    const std::string& me = identity_.program;
+    if (s.prefs && s.prefs->dirty()) s.prefs->save();
+
+    int status = 0;
+    for (const auto& f : s.shots->failures()) {
+        err << me << ": could not write screenshot " << f << '\n';
+        status = 1;
+    }
+    if (!s.shots->allTaken()) {
+        err << me << ": the run ended before every screenshot time\n";
+        status = 1;
+    }
+    for (const auto& f : s.player->failures()) err << me << ": script: " << f << '\n';
+    if (s.report) {
+        nlohmann::ordered_json summary;
+        summary["type"] = "summary";
+        summary["scene"] = s.world.sceneName();
+        summary["start_scene"] = s.scene;
+        summary["frames"] = s.loop->frames();
+        summary["seconds"] = s.loop->elapsed();
+        summary["fps"] = s.fps;
+        summary["headless"] = s.options.headless;
+        const glm::ivec2 size = s.display->pixelSize();
+        summary["screen"] = {size.x, size.y};
+        summary["screenshots"] = s.shots->written();
+        summary["script_failures"] = s.player->failures();
+        if (!Files::writeTextAtomic(s.options.reportFile, s.report->text(summary))) {
+            err << me << ": could not write report " << s.options.reportFile << '\n';
+            status = 1;
+        }
+    }
+    session_.reset();
+    return status;
+}
+
+}  // namespace engine

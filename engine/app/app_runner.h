@@ -1,0 +1,66 @@
+// The program host: parses the command line, opens the window (or the offscreen one with
+// --headless), builds the World from the registry, runs frames and writes the report. It
+// knows no game: the composition root hands in the registry and the program's own strings.
+//
+//   engine::AppRegistry registry;
+//   registerGame(registry);
+//   return engine::AppRunner(registry, {.program = "kivuto", .title = "Kivuto"}).run(args, std::cout, std::cerr);
+//
+// run() is start(), frame() until it answers false, finish(). A platform whose loop calls
+// back once a frame (a browser) calls the three itself:
+//
+//   if (auto code = runner.start(args, out, err)) return *code;   // help, version, bad input
+//   ...each animation frame: if (!runner.frame(now)) { runner.finish(); stop; }
+//
+// Exit codes: 0 success, 1 a run that failed (no display, a screenshot or the report could
+// not be written), 2 a bad command line or script.
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_registry.h"
+
+namespace engine {
+
+// What the program calls itself.
+struct AppIdentity {
+    std::string program = "kivuto";  // in messages and --version
+    std::string title = "Kivuto";    // the window's title
+    std::string version = "0.0.0";
+    std::string fontAsset;           // under the assets folder; empty: texts stay blank
+};
+
+class AppRunner {
+public:
+    AppRunner(const AppRegistry& registry, AppIdentity identity);
+    ~AppRunner();
+    AppRunner(const AppRunner&) = delete;
+    AppRunner& operator=(const AppRunner&) = delete;
+
+    int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+    // Everything up to the first scene load. An exit code when the run is already over
+    // (help, version, a bad command line, no display); none when frames should follow.
+    std::optional<int> start(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    // One frame at the real time given (ignored on the simulated clock); false once the
+    // run has ended (quit, or a limit reached).
+    bool frame(double realNowSeconds);
+    // How long a desktop loop should sleep before the next frame.
+    double secondsUntilNextFrame(double realNowSeconds) const;
+    // Screenshots, script failures and the report; the exit code. Ends the session.
+    int finish();
+
+    std::string versionText() const;
+
+private:
+    struct Session;
+    const AppRegistry& registry_;
+    AppIdentity identity_;
+    std::unique_ptr<Session> session_;
+    std::ostream* err_ = nullptr;
+};
+
+}  // namespace engine
