@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/app_services.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/picker.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/preference_store.h"
+#include "engine/render/world_picker.h"
 #include "play/independent_sight_object.h"
+#include "play/stage_loader.h"
 #include "services/firebase_analytics_utility.h"
 #include "services/platform_utility.h"
 #include "shell/define.h"
@@ -20,7 +20,6 @@
 #include "track/independent_sight_builder.h"
 #include "track/pin_builder.h"
 #include "track/rail_builder.h"
-#include "track/world_template_reader.h"
 
 namespace Velorin::Kivuto {
 
@@ -65,7 +64,7 @@ void GameController::start() {
     if (!Define::world_id) Define::world_id = kDefaultStage;
     needClossingCheck = *Define::world_id == "stage2" || *Define::world_id == "stage8";
     if (!Define::userTrain) Define::userTrain = Define::defaultTrain1();
-    sound_ = w->findFirst<SoundManager>();
+    sound_ = SoundManager::Instance();
     // A flipped point's click goes the way of the scene's other effects.
     if (PinBuilder* pb = PinBuilder::Instance(); pb && !pb->playEffect)
         pb->playEffect = [this](std::string_view clip) { playSE(clip); };
@@ -96,34 +95,16 @@ engine::Routine GameController::_deserializeWorld(std::string template_id) {
     changeState(STATE::LOAD);
     if (auto* ui = uiController.get()) ui->updateDisplayUI();
 
-    WorldTemplate tpl;
-    co_await WorldTemplateReader::loadWorldTemplate(Define::path_template_dir(), template_id, tpl);
-    if (!tpl.ok) {
-        failLoad("The stage \"" + template_id + "\" could not be loaded (" + tpl.error + ").");
-        co_return;
-    }
-    RailBuilder* rb = RailBuilder::Instance();
-    PinBuilder* pb = PinBuilder::Instance();
-    IndependentSightBuilder* sb = IndependentSightBuilder::Instance();
-    if (!rb || !pb || !sb) {
-        failLoad("The stage \"" + template_id + "\" could not be built: the scene has no track builders.");
-        co_return;
-    }
-    WorldBuilder wb(*rb, *pb, *sb);
+    StageLoad load;
     const int cars = Define::userTrain ? static_cast<int>(Define::userTrain->userWagons.size()) : 0;
-    StageBuildResult r = wb._deserializeWorld(tpl.dataText, tpl.meta, tpl.meta.first_target_pin_id,
-                                              tpl.meta.first_target_rail_id, false, cars, tpl.dataName);
-    if (!r.ok) {
-        failLoad("The stage \"" + template_id + "\" could not be built (" + r.error + ").");
+    co_await loadStage(template_id, cars, load);
+    if (!load.ok) {
+        failLoad(load.error);
         co_return;
     }
-    WorldData records;
-    if (engine::json::parseRecord(tpl.dataText, records)) {
-        for (std::size_t i = 0; i < records.pins.size() && i < r.pins.size(); ++i)
-            stagePins.emplace_back(records.pins[i].pin_id, r.pins[i]);
-        for (std::size_t i = 0; i < records.rails.size() && i < r.rails.size(); ++i)
-            stageRails.emplace_back(records.rails[i].rail_id, r.rails[i]);
-    }
+    const StageBuildResult& r = load.built;
+    for (std::size_t i = 0; i < r.pins.size(); ++i) stagePins.emplace_back(r.pinIds[i], r.pins[i]);
+    for (std::size_t i = 0; i < r.rails.size(); ++i) stageRails.emplace_back(r.railIds[i], r.rails[i]);
     showTrainModePoints();
     firstRail = r.firstRail.get();
     firstRailForAlterTrain1 = r.firstRailForAlterTrain1.get();
@@ -337,10 +318,10 @@ void GameController::cameraTargetWagonChangeBack() { cameraTargetWagonCount = st
 
 bool GameController::isPressTrain(const glm::vec2& screenPoint) {
     engine::Log::info("PressTrain");
-    auto* cam = world()->findFirst<engine::Camera>();
-    if (!cam) return false;
+    engine::WorldPicker* picker = world()->service<engine::WorldPicker>();
+    if (!picker) return false;
     std::vector<engine::RaycastHit> hits;
-    engine::Picker().raycastAll(*world(), cam->screenPointToRay(screenPoint), hits);
+    picker->raycastAll(screenPoint, {}, nullptr, hits);
     for (const auto& h : hits)
         for (const engine::Node* n = h.node; n; n = n->parent())
             if (n->name() == "Body2") return true;

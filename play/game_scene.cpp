@@ -15,11 +15,8 @@
 #include "play/ui_controller.h"
 #include "shell/define.h"
 #include "shell/template_holder.h"
-#include "track/independent_sight_builder.h"
-#include "track/pin_builder.h"
 #include "track/placeholder_templates.h"
-#include "track/rail_builder.h"
-#include "track/track_templates.h"
+#include "track/stage_nodes.h"
 
 namespace Velorin::Kivuto {
 
@@ -29,24 +26,16 @@ void registerGameTemplates(engine::TemplateRegistry& registry) {
 }
 
 void buildGameScene(engine::World& world, engine::Node& root, const GameSceneOptions& options) {
-    engine::Node* track = root.addChild("Track");
-    engine::Node* trains = root.addChild("Trains");
-    engine::Node* sights = root.addChild("Sights");
+    const StageNodes nodes = StageNodes::build(root);
     // Ground, hills and sun, where the content provides them (tests may run without).
     for (const char* name : {"StageGround", "StageSky", "StageLight"}) world.templates().instantiate(name, &root);
 
     auto* holder = root.addChild("TemplateHolder")->addComponent<TemplateHolder>();
-    holder->nodeParent = track;
-    holder->trainParent = trains;
-    holder->sightParent = sights;
+    holder->nodeParent = nodes.track;
+    holder->trainParent = nodes.trains;
+    holder->sightParent = nodes.sights;
     holder->trainTemplate = "Train";
     holder->wagonTemplate = "Wagon";
-
-    engine::Node* builders = root.addChild("Builders");
-    const TrackTemplates t = trackTemplatesFrom(*holder);
-    builders->addComponent<RailBuilder>()->templates = t;
-    builders->addComponent<PinBuilder>()->templates = t;
-    builders->addComponent<IndependentSightBuilder>()->templates = t;
 
     StageCamera* stageCamera = buildStageCameraRig(root);
     engine::Node* rig = stageCamera->node();

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "engine/app/app_services.h"
 #include "content/ui/play_interface_art.h"
 #include "content/ui/play_interface_layout.h"
-#include "content/ui/pointer_relay.h"
+#include "engine/ui/pointer_relay.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -19,11 +18,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/render/world_picker.h"
+#include "play/camera_controls.h"
 #include "play/game_controller.h"
+#include "play/load_error_panel.h"
 #include "play/stage_camera.h"
 #include "presentation/tap_effects.h"
 #include "services/platform_utility.h"
 #include "shell/define.h"
+#include "shell/scene_flow.h"
+#include "shell/scene_names.h"
 #include "shell/transition.h"
 #include "shell/sound_manager.h"
 #include "track/pin.h"
@@ -39,38 +43,17 @@ engine::CanvasGroup* groupOf(engine::Node* n) {
 
 engine::Node* dialogOf(const engine::RectTransform* panel) { return panel ? panel->node()->find("Dialog") : nullptr; }
 
-// Breaks a message at spaces into lines of about `width` characters (texts do not wrap).
-std::string wrapped(const std::string& text, std::size_t width) {
-    std::string out;
-    std::size_t line = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t j = text.find(' ', i);
-        if (j == std::string::npos) j = text.size();
-        const std::size_t word = j - i;
-        if (line > 0 && line + 1 + word > width) {
-            out += '\n';
-            line = 0;
-        } else if (line > 0) {
-            out += ' ';
-            ++line;
-        }
-        out.append(text, i, word);
-        line += word;
-        i = j + 1;
-    }
-    return out;
-}
-
 }  // namespace
 
 // --- set-up -------------------------------------------------------------------------------
 
 void UIController::bind(const PlayInterfaceLayout& ui) {
+    ensureParts();
     canvasRect = ui.canvasRect;
     Bottom = ui.Bottom;
-    cameraJoystickParent = ui.cameraJoystickParent;
-    cameraJoystick = ui.cameraJoystick;
+    camera->cameraJoystickParent = ui.cameraJoystickParent;
+    camera->cameraJoystick = ui.cameraJoystick;
+    camera->touchHandlingPanel = ui.touchHandlingPanel;
     speedPointer = ui.speedPointer;
     touchHandlingPanel = ui.touchHandlingPanel;
     subPanelReturn = ui.subPanelReturn;
@@ -79,8 +62,9 @@ void UIController::bind(const PlayInterfaceLayout& ui) {
         transition = ui.transitionCover->addComponent<Transition>();
         transition->CoverCanvasGroup = ui.transitionCover->getComponent<engine::CanvasGroup>();
         transition->ShowCover(false);
+        flow->transition = transition;
     }
-    auto hold = [](PointerRelay* r, auto press, auto release) {
+    auto hold = [](engine::PointerRelay* r, auto press, auto release) {
         if (!r) return;
         r->down.add([press](engine::PointerEventData&) { press(); });
         r->up.add([release](engine::PointerEventData&) { release(); });
@@ -109,7 +93,16 @@ void UIController::bind(const PlayInterfaceLayout& ui) {
     click(ui.no, [this] { actionBackToCreationNO(); });
 }
 
+// The camera and the way out live beside the controller; a bare controller (tests) makes
+// them too, so the forwarding operations always have somewhere to go.
+void UIController::ensureParts() {
+    if (!camera) camera = node()->addComponent<CameraControls>();
+    if (!flow) flow = node()->addComponent<SceneFlow>();
+    camera->blocked = [this] { return isReturnDialogShowing(); };
+}
+
 void UIController::awake() {
+    ensureParts();
     if (transition) transition->ShowCover(false);
     // The pictures are drawn once per run, when the first play scene needs them.
     if (engine::Renderer* r = world()->service<engine::Renderer>()) registerPlayInterfaceArt(r->textures());
@@ -121,9 +114,10 @@ void UIController::awake() {
 }
 
 void UIController::start() {
-    if (!input)
-        input = world()->service<engine::Input>();
+    if (!input) input = world()->service<engine::Input>();
     if (!stageCamera) stageCamera = world()->findFirst<StageCamera>();
+    if (!camera->stageCamera) camera->stageCamera = stageCamera;
+    if (!camera->input) camera->input = input;
     hideReturnDialogAtOnce();
     if (googleMobileAdsClient) {
         googleMobileAdsClient->isChangeBannerHeightInPixels = true;
@@ -131,27 +125,10 @@ void UIController::start() {
     }
 }
 
-GameController* UIController::game() const {
-    if (!game_) const_cast<UIController*>(this)->game_ = world()->findFirst<GameController>();
-    return game_.get();
-}
-
-SoundManager* UIController::sound() {
-    if (!sound_ && !soundLooked_) {
-        soundLooked_ = true;
-        sound_ = world()->findFirst<SoundManager>();
-    }
-    return sound_.get();
-}
-
 void UIController::playSE(const char* clip) {
-    if (GameController* g = game()) g->playSE(clip);
-    else if (SoundManager* s = sound()) s->playSE(clip);
-}
-
-glm::vec2 UIController::panelLocal(glm::vec2 screen) const {
-    if (!touchHandlingPanel) return screen;
-    return touchHandlingPanel->screenToLocal(screen).value_or(glm::vec2(0.0f));
+    // The controller hears the clip too (the headless report); without it, the sound alone.
+    if (GameController* g = GameController::Instance()) g->playSE(clip);
+    else if (SoundManager* s = SoundManager::Instance()) s->playSE(clip);
 }
 
 // --- every frame --------------------------------------------------------------------------
@@ -159,43 +136,22 @@ glm::vec2 UIController::panelLocal(glm::vec2 screen) const {
 void UIController::update() {
     if (googleMobileAdsClient) adjustBottomSize();
 
-    if (input && (input->keyPressed(engine::Key::Escape) || input->keyPressed(engine::Key::U) ||
-                  input->gamepadPressed(engine::GamepadButton::Back))) {
+    if (SceneFlow::backKeyPressed(input)) {
         if (isReturnDialogShowing()) actionBackToCreationYES();
         else actionBackToCreation();
     }
 
     stepKeys();
 
-    if (isPressZoomIn && stageCamera) {
-        stageCamera->setZoom(stageCamera->zoom() - 0.1f);
-        if (SoundManager* s = sound()) s->playSEBtnZoomIn();
-    }
-    if (isPressZoomOut && stageCamera) {
-        stageCamera->setZoom(stageCamera->zoom() + 0.1f);
-        if (SoundManager* s = sound()) s->playSEBtnZoomOut();
-    }
-    GameController* g = game();
+    GameController* g = GameController::Instance();
     if ((isPressAccel || isKeyAccel) && g) g->trainAccel();
     if ((isPressBrake || isKeyBrake) && g) g->trainBrake();
-
-    if (isPressJoystickOrbit) stepJoystick();
 
     if (g && g->state == GameController::STATE::TRAIN_PLAY && speedPointer)
         speedPointer->rotation = 90.0f - 180.0f * g->getSpeedLevel();
 
-    if (touchTime >= 0.0f) {
-        touchTime += world()->time().deltaTime;
-        if (touchTime >= kHoldSeconds) {
-            isPauseCameraOnTouch = true;
-            if (g) g->cameraMode = GameController::CAMERA_MODE::STAY;
-            touchTime = kNoTimer;
-        }
-    }
-
-    stepPinch();
-
-    if (input && input->primaryPressed() && tapEffects) tapEffects->Tap(panelLocal(input->primaryPosition()));
+    if (input && input->primaryPressed() && tapEffects)
+        tapEffects->Tap(camera->panelLocal(input->primaryPosition()));
 }
 
 void UIController::stepKeys() {
@@ -203,14 +159,11 @@ void UIController::stepKeys() {
         isKeyAccel = isKeyBrake = false;
         return;
     }
-    using engine::GamepadAxis;
     using engine::GamepadButton;
     using engine::Key;
     const engine::Input& in = *input;
     auto held = [&](Key a, Key b, GamepadButton pad) { return in.keyHeld(a) || in.keyHeld(b) || in.gamepadHeld(pad); };
-    auto pressed = [&](Key a, Key b, GamepadButton pad) {
-        return in.keyPressed(a) || in.keyPressed(b) || in.gamepadPressed(pad);
-    };
+    auto pressed = [&](Key a, GamepadButton pad) { return in.keyPressed(a) || in.gamepadPressed(pad); };
     const bool accel = held(Key::Up, Key::W, GamepadButton::A);
     const bool brake = held(Key::Down, Key::S, GamepadButton::B);
     // The same sound as the on-screen button, once per press.
@@ -218,64 +171,9 @@ void UIController::stepKeys() {
     if (brake && !isKeyBrake) playSE("SE304_game_brake");
     isKeyAccel = accel;
     isKeyBrake = brake;
-    if (pressed(Key::N, Key::N, GamepadButton::RightShoulder)) actionCameraTargetChangeForward();
-    if (pressed(Key::B, Key::B, GamepadButton::LeftShoulder)) actionCameraTargetChangeBack();
-    if (pressed(Key::V, Key::V, GamepadButton::Y)) actionVibrate();
-    if (!stageCamera) return;
-    // Orbit as the joystick at its edge does; the stick's deflection as the knob's.
-    glm::vec2 orbit(0.0f);
-    if (in.keyHeld(Key::A) || in.keyHeld(Key::Left)) orbit.x -= 1.0f;
-    if (in.keyHeld(Key::D) || in.keyHeld(Key::Right)) orbit.x += 1.0f;
-    if (in.keyHeld(Key::R)) orbit.y += 1.0f;
-    if (in.keyHeld(Key::F)) orbit.y -= 1.0f;
-    orbit.x += in.gamepadAxisValue(GamepadAxis::RightX);
-    orbit.y -= in.gamepadAxisValue(GamepadAxis::RightY);
-    orbit = glm::clamp(orbit, glm::vec2(-1.0f), glm::vec2(1.0f));
-    if (orbit != glm::vec2(0.0f)) {
-        stageCamera->setHorigontal(stageCamera->horigontal() + orbit.x * -0.9f);
-        stageCamera->setVertical(stageCamera->vertical() + orbit.y * 0.9f);
-    }
-    float zoom = 0.0f;
-    if (in.keyHeld(Key::Q)) zoom -= 0.1f;
-    if (in.keyHeld(Key::E)) zoom += 0.1f;
-    zoom += 0.1f * (in.gamepadAxisValue(GamepadAxis::RightTrigger) - in.gamepadAxisValue(GamepadAxis::LeftTrigger));
-    if (zoom != 0.0f) {
-        stageCamera->setZoom(stageCamera->zoom() + zoom);
-        if (SoundManager* s = sound()) zoom < 0 ? s->playSEBtnZoomIn() : s->playSEBtnZoomOut();
-    }
-}
-
-void UIController::stepJoystick() {
-    if (!cameraJoystickParent || !input) return;
-    const engine::Pointer* p = input->pointer(joystickPointer_);
-    const glm::vec2 screen = p ? p->position : input->primaryPosition();
-    const glm::vec2 local = glm::clamp(cameraJoystickParent->screenToLocal(screen).value_or(glm::vec2(0.0f)),
-                                       glm::vec2(-joyStickMoveLimit), glm::vec2(joyStickMoveLimit));
-    if (cameraJoystick) cameraJoystick->anchoredPosition = local;
-    cameraJoystickVec = local / joyStickMoveLimit;
-    if (stageCamera) {
-        stageCamera->setHorigontal(stageCamera->horigontal() + cameraJoystickVec.x * -0.9f);
-        stageCamera->setVertical(stageCamera->vertical() + cameraJoystickVec.y * 0.9f);
-    }
-}
-
-void UIController::stepPinch() {
-    if (!input || !stageCamera) return;
-    if (isZoomCameraOnPinch && input->touchCount() == 2) {
-        const engine::Pointer* a = input->touch(0);
-        const engine::Pointer* b = input->touch(1);
-        const float before = glm::distance(a->framePosition, b->framePosition);
-        const float now = glm::distance(a->position, b->position);
-        const float d = before - now;
-        if (d != 0.0f) {
-            stageCamera->setZoom(stageCamera->zoom() + d * 0.03f);
-            engine::Log::info("deltaMagnitudeDiff:", d);
-            engine::Log::info("Pinch!");
-        }
-    }
-    // The wheel stands in for the pinch where there is a mouse: up brings the camera closer.
-    const float wheel = input->wheelDelta().y;
-    if (wheel != 0.0f && !isReturnDialogShowing()) stageCamera->setZoom(stageCamera->zoom() - wheel * wheelZoomStep);
+    if (pressed(Key::N, GamepadButton::RightShoulder)) actionCameraTargetChangeForward();
+    if (pressed(Key::B, GamepadButton::LeftShoulder)) actionCameraTargetChangeBack();
+    if (pressed(Key::V, GamepadButton::Y)) actionVibrate();
 }
 
 void UIController::adjustBottomSize() {
@@ -306,33 +204,25 @@ void UIController::pressBrake() {
 }
 void UIController::releaseBrake() { isPressBrake = false; }
 void UIController::actionTrainAccel() {
-    if (GameController* g = game()) g->trainAccel();
+    if (GameController* g = GameController::Instance()) g->trainAccel();
 }
 void UIController::actionTrainBrake() {
-    if (GameController* g = game()) g->trainBrake();
+    if (GameController* g = GameController::Instance()) g->trainBrake();
 }
-void UIController::pressZoomIn() { isPressZoomIn = true; }
-void UIController::releaseZoomIn() { isPressZoomIn = false; }
-void UIController::pressZoomOut() { isPressZoomOut = true; }
-void UIController::releaseZoomOut() { isPressZoomOut = false; }
-
-void UIController::pressJoystickOrbit(int pointerId) {
-    joystickPointer_ = pointerId;
-    isPressJoystickOrbit = true;
-}
-void UIController::releaseJoystickOrbit() {
-    isPressJoystickOrbit = false;
-    if (cameraJoystick) cameraJoystick->anchoredPosition = {0.0f, 0.0f};
-    cameraJoystickVec = {0.0f, 0.0f};
-}
+void UIController::pressZoomIn() { camera->pressZoomIn(); }
+void UIController::releaseZoomIn() { camera->releaseZoomIn(); }
+void UIController::pressZoomOut() { camera->pressZoomOut(); }
+void UIController::releaseZoomOut() { camera->releaseZoomOut(); }
+void UIController::pressJoystickOrbit(int pointerId) { camera->pressJoystickOrbit(pointerId); }
+void UIController::releaseJoystickOrbit() { camera->releaseJoystickOrbit(); }
 
 void UIController::actionCameraTargetChangeForward() {
     playSE("SE303_game_camera_forward");
-    if (GameController* g = game()) g->cameraTargetWagonChangeForward();
+    if (GameController* g = GameController::Instance()) g->cameraTargetWagonChangeForward();
 }
 void UIController::actionCameraTargetChangeBack() {
     playSE("SE303_game_camera_back");
-    if (GameController* g = game()) g->cameraTargetWagonChangeBack();
+    if (GameController* g = GameController::Instance()) g->cameraTargetWagonChangeBack();
 }
 
 void UIController::actionVibrate() {
@@ -348,55 +238,20 @@ void UIController::actionMenuReturnTitleConfirmOpen() { playSE("SE901_common_btn
 // --- touches on the railway -----------------------------------------------------------------
 
 void UIController::pressTouchHandlingPanel(const engine::PointerEventData& e) {
-    ++touchCount;
-    if (touchCount == 1) {
-        touchTime = 0.0f;
-        dragStartLocalPos = panelLocal(e.position);
-        if (stageCamera) {
-            dragStartCameraHorizontal = stageCamera->horigontal();
-            dragStartCameraVertical = stageCamera->vertical();
-        }
-    }
+    camera->pressTouchHandlingPanel(e);
     flipPointAt(e.position);
 }
-
-void UIController::dragTouchHandlingPanel(const engine::PointerEventData& e) {
-    if (isZoomCameraOnPinch) return;
-    if (input && input->touchCount() == 2) {
-        isZoomCameraOnPinch = true;
-        isMoveCameraOnDrag = false;
-        return;
-    }
-    const float k = isPauseCameraOnTouch ? 80.0f : 30.0f;
-    const glm::vec2 a = (panelLocal(e.position) - dragStartLocalPos) / 375.0f * k;
-    if (touchTime >= 0.0f) {
-        // A small wobble of a finger that is being held is not a drag yet.
-        if (a.x * a.x + a.y * a.y < 2.0f) return;
-        isMoveCameraOnDrag = true;
-        touchTime = kNoTimer;
-    }
-    if (stageCamera) {
-        stageCamera->setHorigontal(dragStartCameraHorizontal + a.x);
-        stageCamera->setVertical(dragStartCameraVertical - a.y);
-    }
-}
-
-void UIController::releaseTouchHandlingPanel(const engine::PointerEventData&) {
-    touchCount = std::max(0, touchCount - 1);
-    if (touchCount > 0) return;
-    if (isPauseCameraOnTouch)
-        if (GameController* g = game()) g->cameraMode = GameController::CAMERA_MODE::AUTO;
-    isPauseCameraOnTouch = isMoveCameraOnDrag = isZoomCameraOnPinch = false;
-    touchTime = kNoTimer;
+void UIController::dragTouchHandlingPanel(const engine::PointerEventData& e) { camera->dragTouchHandlingPanel(e); }
+void UIController::releaseTouchHandlingPanel(const engine::PointerEventData& e) {
+    camera->releaseTouchHandlingPanel(e);
 }
 
 void UIController::flipPointAt(glm::vec2 screen) {
-    if (!picker_) {
-        picker_ = std::make_unique<engine::WorldPicker>(*world());
-        picker_->options().meshBounds = false;  // points answer to their colliders only
-    }
-    if (stageCamera && stageCamera->cam) picker_->setCamera(stageCamera->cam);
-    engine::Node* hit = picker_->raycast(screen);
+    engine::WorldPicker* picker = world()->service<engine::WorldPicker>();
+    if (!picker) return;
+    engine::PickOptions options;
+    options.meshBounds = false;  // points answer to their colliders only
+    engine::Node* hit = picker->raycast(screen, options, stageCamera ? stageCamera->cam : nullptr);
     if (!hit || hit->name() != "PointCollider") return;
     engine::Node* point = hit->parent();
     Pin* pin = point && point->parent() ? point->parent()->getComponent<Pin>() : nullptr;
@@ -472,28 +327,17 @@ void UIController::actionBackToCreationNO() {
                      .onComplete([this] { hideReturnDialogAtOnce(); });
 }
 
+bool UIController::isLeaving() const { return flow && flow->isLeaving(); }
+
 void UIController::actionBackToCreationYES() {
     // A second press while leaving would start a second scene change.
-    if (leaving_) return;
-    leaving_ = true;
+    if (isLeaving()) return;
     playSE("SE901_common_btn_default");
-    if (SoundManager* s = sound()) {
+    if (SoundManager* s = SoundManager::Instance()) {
         s->stopSETrain();
         s->stopBGM();
     }
-    leaveScene();
-}
-
-void UIController::leaveScene() {
-    // The loading scene takes over the way back once it exists; until then the creation
-    // scene is loaded directly, or the run ends when there is none.
-    if (!transition || !transition->CoverCanvasGroup) {
-        actionBackFromLoadError();
-        return;
-    }
-    transition->CoverCanvasGroup->blocksRaycasts = true;
-    transition->ShowCallBack = [this] { actionBackFromLoadError(); };
-    transition->ShowCover(true);
+    flow->leave(SceneName::Creation);
 }
 
 // --- controller signals ---------------------------------------------------------------------
@@ -502,62 +346,21 @@ void UIController::updateDisplayUI() { ++displayUpdates; }
 
 void UIController::Ready() {
     isReady = true;
-    if (!transition) return;
     // The railway takes touches while the cover fades away.
-    if (transition->CoverCanvasGroup) transition->CoverCanvasGroup->blocksRaycasts = false;
-    transition->HideCover(true);
+    flow->ready();
 }
 
 void UIController::showLoadError(const std::string& message) {
     loadError = message;
     engine::Log::error("Game: ", message);
     if (errorPanel) return;
-    // Over everything, the cover included: the message is for the grown-up, the house
-    // picture the way back for the child.
-    engine::Node* panel = node()->addChild("LoadError");
-    auto* rt = panel->addComponent<engine::RectTransform>();
-    rt->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rt->sizeDelta = {0.0f, 0.0f};
-    panel->addComponent<engine::Image>()->color = {0.05f, 0.05f, 0.15f, 0.75f};  // takes the scene's touches
-    engine::Node* frame = panel->addChild("Frame");
-    auto* frt = frame->addComponent<engine::RectTransform>();
-    frt->sizeDelta = {960.0f, 420.0f};
-    auto* frameImage = frame->addComponent<engine::Image>();
-    frameImage->sprite = playSprite(PlaySprite::DialogFrame);
-    frameImage->type = engine::Image::Type::Sliced;
-    engine::Node* msg = panel->addChild("Message");
-    auto* mrt = msg->addComponent<engine::RectTransform>();
-    mrt->anchoredPosition = {0.0f, 80.0f};
-    mrt->sizeDelta = {880.0f, 180.0f};
-    auto* text = msg->addComponent<engine::Text>(wrapped(message, 52));
-    text->color = {0.2f, 0.19f, 0.27f, 1.0f};
-    text->fontSize = 30;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    engine::Node* back = panel->addChild("Back");
-    auto* brt = back->addComponent<engine::RectTransform>();
-    brt->anchoredPosition = {0.0f, -90.0f};
-    brt->sizeDelta = {150.0f, 150.0f};
-    back->addComponent<engine::Image>()->sprite = playSprite(PlaySprite::Return);
-    back->addComponent<engine::Button>()->onClick.add([this] {
+    errorPanel = LoadErrorPanel::show(*node(), message);
+    errorPanel->onBack = [this] {
         playSE("SE902_common_btn_close");
         actionBackFromLoadError();
-    });
-    errorPanel = panel;
+    };
 }
 
-void UIController::actionBackFromLoadError() {
-    engine::World* w = world();
-    if (!w) return;
-    if (w->hasScene(kBackScene)) {
-        w->loadScene(kBackScene);
-        return;
-    }
-    if (endRun) {
-        endRun();
-        return;
-    }
-    auto* app = w->service<engine::AppServices>();
-    if (!app || !app->quit()) w->quit();
-}
+void UIController::actionBackFromLoadError() { flow->go(SceneName::Creation); }
 
 }  // namespace Velorin::Kivuto

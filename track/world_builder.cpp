@@ -112,11 +112,14 @@ StageBuildResult WorldBuilder::build(const WorldData& wd, const WorldMeta& wm, i
     const int count = (carCount - 1) / 3;
 
     r.rails.reserve(wd.rails.size());
+    r.railIds.reserve(wd.rails.size());
+    r.pinIds.reserve(wd.pins.size());
     for (const RailData& rd : wd.rails) {
         engine::Node* n = rails_.InstantiateRestoreRailObject(rd.start_pos, rd.from, rd.dest, rd.is_short_stright);
         Rail* rail = n ? n->getComponent<Rail>() : nullptr;
         if (!rail) return fail(r, source, str("rail ", num(rd.rail_id), " could not be built (rail templates missing)"));
         r.rails.emplace_back(rail);
+        r.railIds.push_back(rd.rail_id);
         if (!rd.rail_attachment_id.empty()) rail->railAttachmentId = rd.rail_attachment_id;
         rail->isRailAttachmentReverse = rd.is_rail_attachment_reverse;
         if (rd.rail_id == wm.first_target_rail_id) r.firstRail = rail;
@@ -131,6 +134,7 @@ StageBuildResult WorldBuilder::build(const WorldData& wd, const WorldMeta& wm, i
         Pin* pin = n ? n->getComponent<Pin>() : nullptr;
         if (!pin) return fail(r, source, str("pin ", num(pd.pin_id), " could not be built (pin template missing)"));
         r.pins.emplace_back(pin);
+        r.pinIds.push_back(pd.pin_id);
         if (pd.hasGirder) pin->addGirder(pd.girderDegree);
         if (pd.switch_state_left) {
             pin->switchState = Pin::SWITCH_STATE::L;

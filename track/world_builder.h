@@ -31,6 +31,8 @@ struct StageBuildResult {
 
     std::vector<engine::Ref<Rail>> rails;  // in record order
     std::vector<engine::Ref<Pin>> pins;    // in record order
+    std::vector<int> railIds;              // the records' ids, beside `rails`
+    std::vector<int> pinIds;               // the records' ids, beside `pins`
     std::vector<engine::Ref<IndependentSight>> sights;
     std::vector<engine::Ref<engine::Node>> attachments;
 

@@ -17,9 +17,7 @@
 #include "engine/storage/json_record.h"
 #include "play/game_scene.h"
 #include "play/train.h"
-#include "track/independent_sight_builder.h"
-#include "track/pin_builder.h"
-#include "track/rail_builder.h"
+#include "track/stage_nodes.h"
 #include "track/world_builder.h"
 #include "track/world_template_reader.h"
 
@@ -46,15 +44,7 @@ struct Layout {
         engine::Log::setEnabled(false);
         registerGameTemplates(world.templates());
         engine::Node& root = world.sceneRoot();
-        TrackTemplates t;
-        t.nodeParent = root.addChild("Track");
-        t.sightParent = root.addChild("Sights");
-        engine::Node* b = root.addChild("Builders");
-        auto* rb = b->addComponent<RailBuilder>();
-        auto* pb = b->addComponent<PinBuilder>();
-        auto* sb = b->addComponent<IndependentSightBuilder>();
-        rb->templates = pb->templates = sb->templates = t;
-        WorldBuilder builder(*rb, *pb, *sb);
+        WorldBuilder builder = StageNodes::build(root).worldBuilder();
         built = builder.build(wd, wm, cars, "bench");
         world.frame(kFrame);
     }

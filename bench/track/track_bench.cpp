@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "track/placeholder_templates.h"
+#include "track/stage_nodes.h"
 #include "track/world_builder.h"
 
 using namespace Velorin::Kivuto;
@@ -13,19 +14,10 @@ using namespace Velorin::Kivuto;
 namespace {
 struct Scene {
     engine::World world;
-    RailBuilder* rails;
-    PinBuilder* pins;
-    IndependentSightBuilder* sights;
+    StageNodes nodes;
     Scene() {
         registerTrackPlaceholderTemplates(world.templates());
-        TrackTemplates t;
-        t.nodeParent = world.sceneRoot().addChild("Track");
-        t.sightParent = world.sceneRoot().addChild("Sights");
-        engine::Node* b = world.sceneRoot().addChild("Builders");
-        rails = b->addComponent<RailBuilder>();
-        pins = b->addComponent<PinBuilder>();
-        sights = b->addComponent<IndependentSightBuilder>();
-        rails->templates = pins->templates = sights->templates = t;
+        nodes = StageNodes::build(world.sceneRoot());
     }
 };
 
@@ -55,7 +47,7 @@ WorldData stage(int n) {
 
 void BM_PathLookup(benchmark::State& state) {
     Scene scene;
-    engine::Node* n = scene.rails->InstantiateRestoreRailObject({15, 3.5f, 5}, DIRECTION::SW, DESTINATION::TURNLEFT);
+    engine::Node* n = scene.nodes.rails->InstantiateRestoreRailObject({15, 3.5f, 5}, DIRECTION::SW, DESTINATION::TURNLEFT);
     const RailPath& path = *n->getComponent<Rail>()->railPath;
     const float len = path.length();
     float s = 0.0f;
@@ -77,7 +69,7 @@ void BM_BuildStage(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<Scene>();
-        WorldBuilder builder(*scene->rails, *scene->pins, *scene->sights);
+        WorldBuilder builder = scene->nodes.worldBuilder();
         state.ResumeTiming();
         StageBuildResult r = builder.build(wd, wm, 4, "bench.data");
         benchmark::DoNotOptimize(r.ok);

@@ -46,21 +46,11 @@ StagePreview::StagePreview(engine::World& world, const ModelHooks& hooks) : worl
     world.templates().instantiate("StageGround", &scene);
     world.templates().instantiate("StageSky", &scene);
     world.templates().instantiate("StageLight", &scene);
-    track_ = scene.addChild("Track");
-    sights_ = scene.addChild("Sights");
-    trains_ = scene.addChild("Trains");
+    nodes_ = StageNodes::build(scene);
     engine::Node* cam = scene.addChild("Camera");
     camera_ = cam->addComponent<engine::Camera>();
     camera_->fieldOfView = 40.0f;
     applyStageSky(*camera_);
-    engine::Node* builders = scene.addChild("Builders");
-    TrackTemplates t;
-    t.nodeParent = track_;
-    t.sightParent = sights_;
-    rails_ = builders->addComponent<RailBuilder>();
-    pins_ = builders->addComponent<PinBuilder>();
-    sightBuilder_ = builders->addComponent<IndependentSightBuilder>();
-    rails_->templates = pins_->templates = sightBuilder_->templates = t;
 }
 
 bool StagePreview::load(const std::filesystem::path& dir, const std::string& id) {
@@ -76,21 +66,21 @@ bool StagePreview::load(const std::filesystem::path& dir, const std::string& id)
         error_ = t.error.empty() ? "the stage did not load" : t.error;
         return false;
     }
-    WorldBuilder wb(*rails_, *pins_, *sightBuilder_);
+    WorldBuilder wb = nodes_.worldBuilder();
     built_ = wb._deserializeWorld(t.dataText, t.meta, t.meta.first_target_pin_id, t.meta.first_target_rail_id, false, 4,
                                   t.dataName);
     world_.frame(1.0f / 60.0f);  // paths take their references on their first frame
     if (!built_.ok) error_ = built_.error;
-    pins_->showTrainModePoints();
+    nodes_.pins->showTrainModePoints();
     return built_.ok;
 }
 
 bool StagePreview::build(const WorldData& data, const WorldMeta& meta) {
-    WorldBuilder wb(*rails_, *pins_, *sightBuilder_);
+    WorldBuilder wb = nodes_.worldBuilder();
     built_ = wb.build(data, meta, 4, "preview");
     world_.frame(1.0f / 60.0f);
     if (!built_.ok) error_ = built_.error;
-    pins_->showTrainModePoints();
+    nodes_.pins->showTrainModePoints();
     return built_.ok;
 }
 
@@ -115,7 +105,7 @@ int StagePreview::placeTrain(const std::string& trainId, int cars) {
         return true;
     };
     auto put = [&](const std::string& name) {
-        engine::Node* n = world_.templates().instantiate(name, trains_);
+        engine::Node* n = world_.templates().instantiate(name, nodes_.trains);
         if (!n || !path) return;
         const PathPoint pt = path->getPoint(s);
         n->setPosition(pt.position);
@@ -141,7 +131,7 @@ int StagePreview::placeTrain(const std::string& trainId, int cars) {
 }
 
 engine::Bounds StagePreview::bounds() const {
-    engine::Bounds a = worldBounds(*track_), b = worldBounds(*sights_);
+    engine::Bounds a = worldBounds(*nodes_.track), b = worldBounds(*nodes_.sights);
     if (glm::length(b.size()) <= 0.0f) return a;
     if (glm::length(a.size()) <= 0.0f) return b;
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};

@@ -17,7 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_data.h"
-#include "track/world_builder.h"
+#include "track/stage_nodes.h"
 
 namespace Velorin::Kivuto {
 
@@ -46,20 +46,15 @@ public:
     void closeView(const engine::Node& target);
 
     engine::Camera& camera() { return *camera_; }
-    engine::Node& track() { return *track_; }
-    engine::Node& sights() { return *sights_; }
+    engine::Node& track() { return *nodes_.track; }
+    engine::Node& sights() { return *nodes_.sights; }
     const ModelStats& models() const { return models_; }
 
 private:
     engine::World& world_;
     ModelStats models_;
-    engine::Node* track_ = nullptr;
-    engine::Node* sights_ = nullptr;
-    engine::Node* trains_ = nullptr;
+    StageNodes nodes_;
     engine::Camera* camera_ = nullptr;
-    RailBuilder* rails_ = nullptr;
-    PinBuilder* pins_ = nullptr;
-    IndependentSightBuilder* sightBuilder_ = nullptr;
     StageBuildResult built_;
     std::string error_;
     glm::vec3 trainFront_{0.0f}, trainBack_{0.0f};

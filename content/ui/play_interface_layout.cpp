@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/ui/play_interface_art.h"
-#include "content/ui/pointer_relay.h"
+#include "engine/ui/pointer_relay.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -46,11 +46,11 @@ engine::Button* button(Node& parent, const char* name, PlaySprite s, glm::vec2 a
     return n->addComponent<engine::Button>();
 }
 
-PointerRelay* holdButton(Node& parent, const char* name, PlaySprite s, glm::vec2 anchor, glm::vec2 pos, float size) {
+engine::PointerRelay* holdButton(Node& parent, const char* name, PlaySprite s, glm::vec2 anchor, glm::vec2 pos, float size) {
     Node* n = pictureNode(parent, name, s, anchor, pos, {size, size});
     // A pressed look, so a held button shows that it is held.
     n->addComponent<engine::Button>();
-    return n->addComponent<PointerRelay>();
+    return n->addComponent<engine::PointerRelay>();
 }
 
 void stretch(Node* n) { RectTransform::of(n)->stretch(); }
@@ -104,7 +104,7 @@ PlayInterfaceLayout buildPlayInterfaceLayout(Node& parent) {
     stretch(touch);
     ui.touchHandlingPanel = RectTransform::of(touch);
     touch->addComponent<Image>()->color = {0, 0, 0, 0};
-    ui.touchPanel = touch->addComponent<PointerRelay>();
+    ui.touchPanel = touch->addComponent<engine::PointerRelay>();
 
     ui.returnButton = button(*root, "BtnReturn", PlaySprite::Return, {0, 1}, {86, -86}, 124);
     ui.vibrate = button(*root, "BtnVibrate", PlaySprite::Vibrate, {1, 1}, {-86, -86}, 116);
@@ -124,7 +124,7 @@ PlayInterfaceLayout buildPlayInterfaceLayout(Node& parent) {
 
     Node* joy = pictureNode(*bottom, "JoystickOrbit", PlaySprite::JoystickBase, {0, 0}, {150, 130}, {210, 210});
     ui.cameraJoystickParent = RectTransform::of(joy);
-    ui.joystick = joy->addComponent<PointerRelay>();
+    ui.joystick = joy->addComponent<engine::PointerRelay>();
     Node* knob = pictureNode(*joy, "Knob", PlaySprite::JoystickKnob, {0.5f, 0.5f}, {0, 0}, {112, 112});
     knob->getComponent<Image>()->raycastTarget = false;
     ui.cameraJoystick = RectTransform::of(knob);

@@ -11,12 +11,12 @@
 namespace engine {
 class Button;
 class Canvas;
+class PointerRelay;
 class RectTransform;
 }  // namespace engine
 
 namespace Velorin::Kivuto {
 
-class PointerRelay;
 class TapEffects;
 
 struct PlayInterfaceLayout {
@@ -29,12 +29,12 @@ struct PlayInterfaceLayout {
     engine::RectTransform* cameraJoystick = nullptr;
     engine::RectTransform* speedPointer = nullptr;
     engine::RectTransform* subPanelReturn = nullptr;  // with a child "Dialog"
-    PointerRelay* touchPanel = nullptr;
-    PointerRelay* accel = nullptr;
-    PointerRelay* brake = nullptr;
-    PointerRelay* zoomIn = nullptr;
-    PointerRelay* zoomOut = nullptr;
-    PointerRelay* joystick = nullptr;
+    engine::PointerRelay* touchPanel = nullptr;
+    engine::PointerRelay* accel = nullptr;
+    engine::PointerRelay* brake = nullptr;
+    engine::PointerRelay* zoomIn = nullptr;
+    engine::PointerRelay* zoomOut = nullptr;
+    engine::PointerRelay* joystick = nullptr;
     engine::Button* cameraForward = nullptr;
     engine::Button* cameraBack = nullptr;
     engine::Button* vibrate = nullptr;

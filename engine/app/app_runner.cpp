@@ -156,6 +156,7 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
     s.fps = o.fps.value_or(world.time().targetFrameRate);
     world.time().targetFrameRate = s.fps;
     s.events.addWorldRaycaster(&s.picker);
+    world.provide(&s.picker);
     world.install(&s.events);
     world.install(&s.audio);
     world.provide(&s.input);

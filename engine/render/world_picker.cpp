@@ -26,4 +26,18 @@ Node* WorldPicker::raycast(glm::vec2 screenPosition) {
     return h ? h->node : nullptr;
 }
 
+Node* WorldPicker::raycast(glm::vec2 screenPosition, const PickOptions& options, Camera* camera) {
+    Camera* cam = camera ? camera : activeCamera();
+    if (!cam) return nullptr;
+    auto h = picker_.raycast(world_, cam->screenPointToRay(screenPosition), options);
+    return h ? h->node : nullptr;
+}
+
+void WorldPicker::raycastAll(glm::vec2 screenPosition, const PickOptions& options, Camera* camera,
+                             std::vector<RaycastHit>& hits) {
+    hits.clear();
+    Camera* cam = camera ? camera : activeCamera();
+    if (cam) picker_.raycastAll(world_, cam->screenPointToRay(screenPosition), hits, options);
+}
+
 }  // namespace engine

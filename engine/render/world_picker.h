@@ -1,9 +1,13 @@
-// The event system's way into the 3D world: a screen point becomes a picking ray from a
-// camera (the one set, else the first active screen camera of highest depth), and the
-// nearest box collider or mesh bounds under it is the node that gets the pointer events.
+// The one way from a screen point into the 3D world: a picking ray from a camera (the one
+// given, the one set, else the first active screen camera of highest depth), and the nearest
+// box collider or mesh bounds under it. The event system asks it for the node that gets the
+// pointer events; game code asks the same picker, a service of the World, with its own
+// options.
 //
 //   engine::WorldPicker picker(world);
-//   eventSystem.setWorldRaycaster(&picker);
+//   eventSystem.addWorldRaycaster(&picker);
+//   world.provide(&picker);
+//   Node* hit = world.service<WorldPicker>()->raycast(screen, {.meshBounds = false}, camera);
 #pragma once
 #include <glm/glm.hpp>
 #include <vector>
@@ -26,6 +30,11 @@ public:
     Node* raycast(glm::vec2 screenPosition) override;
     // The full hit (point, distance) for the same query.
     std::optional<RaycastHit> hit(glm::vec2 screenPosition);
+    // The same with other options, from a given camera (none: as above).
+    Node* raycast(glm::vec2 screenPosition, const PickOptions& options, Camera* camera = nullptr);
+    // Every hit along the ray, nearest first.
+    void raycastAll(glm::vec2 screenPosition, const PickOptions& options, Camera* camera,
+                    std::vector<RaycastHit>& hits);
     Camera* activeCamera() const;
 
 private:

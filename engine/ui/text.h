@@ -27,6 +27,10 @@ public:
 
     // Where the text block sits in the rectangle: (0, 0) lower-left ... (1, 1) upper-right.
     glm::vec2 alignmentFactors() const;
+
+    // Texts do not wrap by themselves: this breaks a message at spaces into lines of about
+    // `width` characters (a longer word keeps a line of its own).
+    static std::string wrapAtSpaces(const std::string& message, std::size_t width);
 };
 
 }  // namespace engine

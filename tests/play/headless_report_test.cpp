@@ -12,11 +12,11 @@
 #include "engine/app/app_registry.h"
 #include "engine/app/app_runner.h"
 #include "composition/user_train.h"
-#include "engine/platform/sdl/window.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json_record.h"
 #include "play/fixtures/test_stages.h"
 #include "play/game_scene.h"
+#include "support/gl_keep_alive.h"
 
 namespace Velorin::Kivuto::testing {
 namespace {
@@ -26,11 +26,7 @@ namespace fs = std::filesystem;
 class HeadlessPlay : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // One hidden window kept for the process, so the GL driver stays loaded.
-        static engine::Window* keepAlive = nullptr;
-        if (keepAlive) return;
-        keepAlive = new engine::Window();
-        keepAlive->create("keep-alive", 16, 16, {.headless = true, .resizable = false});
+        testsupport::keepGlDriverLoaded();
     }
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("kivuto-play-" + std::to_string(::getpid()));

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "play/camera_controls.h"
 #include "play/fixtures/play_scene.h"
 #include "play/fixtures/test_stages.h"
 #include "play/game_controller.h"
@@ -19,6 +20,7 @@
 #include "presentation/tap_effects.h"
 #include "services/platform_utility.h"
 #include "shell/define.h"
+#include "shell/scene_flow.h"
 #include "shell/transition.h"
 #include "track/pin.h"
 
@@ -41,8 +43,8 @@ struct SoundLog : TrainObserver {
 class UIControllerTest : public ::testing::Test {
 protected:
     PlayScene scene;
-    engine::Input input;
-    engine::EventSystem events{input};
+    engine::Input& input = scene.input;
+    engine::EventSystem& events = scene.events;
     SoundLog sounds;
     UIController* ui = nullptr;
     StageCamera* rig = nullptr;
@@ -50,16 +52,10 @@ protected:
 
     UIControllerTest() {
         input.setScreenSize({1280, 720});
-        scene.world.install(&events);
-        scene.world.provide(&input);
         // The scene as the program builds it, interface and rig included.
         scene.world.registerScene("Game", [](engine::World& w, engine::Node& root) {
             buildGameScene(w, root, {.report = false});
         });
-    }
-    ~UIControllerTest() override {
-        scene.world.uninstall(&events);
-        scene.world.withdraw(&input);
     }
 
     void load(const Stage& stage, int cars = 3) {
@@ -67,7 +63,7 @@ protected:
         scene.load(stage.meta.world_id, trainOfCars(cars));
         ui = scene.world.findFirst<UIController>();
         ASSERT_NE(ui, nullptr);
-        ui->endRun = [this] { ++runsEnded; };
+        ui->flow->endRun = [this] { ++runsEnded; };
         rig = ui->stageCamera;
         ASSERT_NE(rig, nullptr);
         scene.game()->listener = &sounds;
@@ -109,8 +105,8 @@ TEST_F(UIControllerTest, QuickTapKeepsFollowingAndHoldStopsItUntilRelease) {
     frame([&] { input.pointerUp(kFinger, middle); });
     frames(20);
     EXPECT_EQ(mode(), Mode::AUTO);
-    EXPECT_FALSE(ui->isPauseCameraOnTouch);
-    EXPECT_EQ(ui->touchCount, 0);
+    EXPECT_FALSE(ui->camera->isPauseCameraOnTouch);
+    EXPECT_EQ(ui->camera->touchCount, 0);
 
     // Held still: the follow stops at 0.15 s and the rig stays while the train runs on.
     frame([&] { input.pointerDown(kFinger, middle); });
@@ -161,9 +157,9 @@ TEST_F(UIControllerTest, FingersMovingApartZoomInAndTheWheelStandsInForThem) {
     const float z0 = rig->zoom();
     frame([&] { input.pointerDown(1, {500, 420}); });
     frame([&] { input.pointerDown(2, {780, 420}); });
-    EXPECT_EQ(ui->touchCount, 2);
+    EXPECT_EQ(ui->camera->touchCount, 2);
     frame([&] { input.pointerMove(2, {880, 420}); });  // 100 pixels further apart
-    EXPECT_TRUE(ui->isZoomCameraOnPinch);
+    EXPECT_TRUE(ui->camera->isZoomCameraOnPinch);
     EXPECT_NEAR(rig->zoom(), z0 - 100.0f * 0.03f, 1e-3f);
     const float h = rig->horigontal();
     frame([&] { input.pointerMove(2, {830, 420}); });  // 50 closer: zoom out
@@ -173,12 +169,12 @@ TEST_F(UIControllerTest, FingersMovingApartZoomInAndTheWheelStandsInForThem) {
         input.pointerUp(1, {500, 420});
         input.pointerUp(2, {830, 420});
     });
-    EXPECT_EQ(ui->touchCount, 0);
-    EXPECT_FALSE(ui->isZoomCameraOnPinch);
+    EXPECT_EQ(ui->camera->touchCount, 0);
+    EXPECT_FALSE(ui->camera->isZoomCameraOnPinch);
 
     const float z1 = rig->zoom();
     frame([&] { input.wheel({0, 2}); });
-    EXPECT_NEAR(rig->zoom(), z1 - 2 * ui->wheelZoomStep, 1e-4f);
+    EXPECT_NEAR(rig->zoom(), z1 - 2 * ui->camera->wheelZoomStep, 1e-4f);
     frame([&] { input.wheel({0, -40}); });
     EXPECT_FLOAT_EQ(rig->zoom(), 10.0f);
 }
@@ -188,15 +184,15 @@ TEST_F(UIControllerTest, JoystickAtItsEdgeTurnsTheRigByMinusPointNineAFrame) {
     const glm::vec2 base = centreOf("JoystickOrbit");
     frame([&] { input.pointerDown(kFinger, base); });
     frame([&] { input.pointerMove(kFinger, base + glm::vec2(100, 0)); });
-    EXPECT_EQ(ui->cameraJoystick->anchoredPosition, glm::vec2(40, 0));
-    EXPECT_EQ(ui->cameraJoystickVec, glm::vec2(1, 0));
+    EXPECT_EQ(ui->camera->cameraJoystick->anchoredPosition, glm::vec2(40, 0));
+    EXPECT_EQ(ui->camera->cameraJoystickVec, glm::vec2(1, 0));
     const float h = rig->horigontal(), v = rig->vertical();
     frames(10);
     EXPECT_NEAR(rig->horigontal() - h, -9.0f, 1e-3f);
     EXPECT_FLOAT_EQ(rig->vertical(), v);
     frame([&] { input.pointerUp(kFinger, base + glm::vec2(100, 0)); });
-    EXPECT_EQ(ui->cameraJoystick->anchoredPosition, glm::vec2(0, 0));
-    EXPECT_EQ(ui->cameraJoystickVec, glm::vec2(0, 0));
+    EXPECT_EQ(ui->camera->cameraJoystick->anchoredPosition, glm::vec2(0, 0));
+    EXPECT_EQ(ui->camera->cameraJoystickVec, glm::vec2(0, 0));
     const float after = rig->horigontal();
     frames(5);
     EXPECT_EQ(rig->horigontal(), after);

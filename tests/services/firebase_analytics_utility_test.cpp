@@ -11,7 +11,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/preference_store.h"
 #include "services/analytics_recorder.h"
-#include "services/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace Velorin::Helper::Firebase;
 using namespace std::chrono_literals;

@@ -9,7 +9,7 @@
 #include "engine/storage/files.h"
 #include "services/curl_http_client.h"
 #include "services/local_http_server.h"
-#include "services/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace Velorin::Helper::Firebase;
 using namespace std::chrono_literals;

@@ -11,7 +11,7 @@
 #include "engine/storage/preference_store.h"
 #include "services/firebase_analytics_utility.h"
 #include "services/firebase_remote_config_variables.h"
-#include "services/temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace Velorin::Helper::Firebase;
 

@@ -9,6 +9,7 @@
 #include "track/placeholder_templates.h"
 #include "track/rail.h"
 #include "track/rail_builder.h"
+#include "track/stage_nodes.h"
 #include "track/world_builder.h"
 
 namespace Velorin::Kivuto::testing {
@@ -23,16 +24,12 @@ struct TrackScene {
 
     TrackScene() {
         registerTrackPlaceholderTemplates(world.templates());
-        track = world.sceneRoot().addChild("Track");
-        sights = world.sceneRoot().addChild("Sights");
-        engine::Node* builders = world.sceneRoot().addChild("Builders");
-        TrackTemplates t;
-        t.nodeParent = track;
-        t.sightParent = sights;
-        rails = builders->addComponent<RailBuilder>();
-        pins = builders->addComponent<PinBuilder>();
-        sightBuilder = builders->addComponent<IndependentSightBuilder>();
-        rails->templates = pins->templates = sightBuilder->templates = t;
+        const StageNodes nodes = StageNodes::build(world.sceneRoot());
+        track = nodes.track;
+        sights = nodes.sights;
+        rails = nodes.rails;
+        pins = nodes.pins;
+        sightBuilder = nodes.sightBuilder;
     }
 
     Rail* rail(glm::vec3 start, DIRECTION from, DESTINATION dest, bool isShort = false) {

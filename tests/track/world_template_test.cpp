@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json_record.h"
+#include "support/temp_dir.h"
 #include "track/world_template_reader.h"
 #include "stage_builder.h"
 #include "track_fixture.h"
@@ -44,11 +45,6 @@ void run(TrackScene& s, fs::path dir, std::string id, Load& out) {
     }
 }
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("kivuto_track_" + std::to_string(::getpid()));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-};
 }  // namespace
 
 TEST(WorldTemplate, SmallStageLoadsFromFilesAcrossFrames) {
@@ -145,19 +141,19 @@ TEST(WorldTemplate, WrittenTemplateReadsBackTheSame) {
     WorldMeta wm("stage9", 3, "Nine");
     wm.first_target_rail_id = 2;
     wm.start_rails_ids = {1};
-    ASSERT_TRUE(WorldTemplateReader::writeWorldTemplate(dir.path, "stage9", wm, wd));
+    ASSERT_TRUE(WorldTemplateReader::writeWorldTemplate(dir.path(), "stage9", wm, wd));
 
-    const auto raw = engine::Files::readText(dir.path / "stage9.data");
+    const auto raw = engine::Files::readText(dir.path() / "stage9.data");
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->substr(0, 3), "\xEF\xBB\xBF");
     // Fields in declaration order, floats as the exact single-precision value.
     EXPECT_EQ(raw->substr(3, 61), R"({"rails":[{"rail_id":1,"start_pos":{"x":0.0,"y":0.0,"z":0.0},)");
     EXPECT_NE(raw->find(R"("girderDegree":-1.5700000524520874)"), std::string::npos);
-    EXPECT_FALSE(fs::exists(engine::Files::tempPathFor(dir.path / "stage9.data")));
+    EXPECT_FALSE(fs::exists(engine::Files::tempPathFor(dir.path() / "stage9.data")));
 
     TrackScene s;
     Load l;
-    run(s, dir.path, "stage9", l);
+    run(s, dir.path(), "stage9", l);
     ASSERT_TRUE(l.t.ok) << l.t.error;
     EXPECT_EQ(engine::json::dumpRecord(l.t.meta), engine::json::dumpRecord(wm));
     WorldData back;

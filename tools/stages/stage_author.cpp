@@ -5,16 +5,14 @@
 #include <map>
 
 #include "engine/core/world.h"
-#include "track/independent_sight_builder.h"
 #include "track/pin.h"
-#include "track/pin_builder.h"
 #include "track/placeholder_templates.h"
 #include "track/rail.h"
 #include "track/rail_attachment_define.h"
-#include "track/rail_builder.h"
 #include "track/rail_helper.h"
 #include "track/rail_path_define.h"
 #include "track/sight_define.h"
+#include "track/stage_nodes.h"
 #include "track/world_builder.h"
 
 namespace Velorin::Kivuto::Tools {
@@ -27,20 +25,11 @@ constexpr int kFirstPinId = 1001;
 // A scene with the track builders over stand-in templates.
 struct Workbench {
     engine::World world;
-    RailBuilder* rails = nullptr;
-    PinBuilder* pins = nullptr;
-    IndependentSightBuilder* sights = nullptr;
+    StageNodes nodes;
 
     Workbench() {
         registerTrackPlaceholderTemplates(world.templates());
-        TrackTemplates t;
-        t.nodeParent = world.sceneRoot().addChild("Track");
-        t.sightParent = world.sceneRoot().addChild("Sights");
-        engine::Node* b = world.sceneRoot().addChild("Builders");
-        rails = b->addComponent<RailBuilder>();
-        pins = b->addComponent<PinBuilder>();
-        sights = b->addComponent<IndependentSightBuilder>();
-        rails->templates = pins->templates = sights->templates = t;
+        nodes = StageNodes::build(world.sceneRoot());
     }
 };
 
@@ -114,7 +103,7 @@ private:
                 const DIRECTION from = RailHelper::getInverseDirection(heading);
                 const DESTINATION dest = destinationOf(p.kind);
                 const bool isShort = p.kind == 's';
-                engine::Node* n = bench_.rails->InstantiateRestoreRailObject(pos, from, dest, isShort);
+                engine::Node* n = bench_.nodes.rails->InstantiateRestoreRailObject(pos, from, dest, isShort);
                 Rail* rail = n ? n->getComponent<Rail>() : nullptr;
                 if (!rail || !rail->railPathGO) return fail("the rail builder refused a rail");
                 const glm::vec3 last = RailPathDefine::PathVecs(rail->railType).back();
@@ -213,7 +202,7 @@ private:
             if (p.tips.size() > 3) return fail("pin " + std::to_string(p.pin_id) + " has more than three rail ends");
 
         Workbench wb;
-        WorldBuilder builder(*wb.rails, *wb.pins, *wb.sights);
+        WorldBuilder builder = wb.nodes.worldBuilder();
         // The longest train keeps every platform, so every attachment is built and checked.
         StageBuildResult r = builder.build(out_.data, out_.meta, 16, d_.id);
         if (!r.ok) return fail(r.error);

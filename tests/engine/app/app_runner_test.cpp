@@ -12,13 +12,13 @@
 #include "engine/app/report_sink.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
-#include "engine/platform/sdl/window.h"
 #include "engine/render/renderer.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preference_store.h"
+#include "support/gl_keep_alive.h"
 
 namespace fs = std::filesystem;
 
@@ -66,13 +66,8 @@ void buildBoxes(engine::World&, engine::Node& root) {
 
 class AppRunnerTest : public ::testing::Test {
 protected:
-    // One hidden window, never closed, keeps the GL driver loaded for the whole process:
-    // unloading it turns the driver's own allocations into reported leaks.
     static void SetUpTestSuite() {
-        static engine::Window* keepAlive = nullptr;
-        if (keepAlive) return;
-        keepAlive = new engine::Window();
-        keepAlive->create("keep-alive", 16, 16, {.headless = true, .resizable = false});
+        testsupport::keepGlDriverLoaded();
     }
     void SetUp() override {
         dir_ = fs::temp_directory_path() /

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/storage/files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -78,7 +78,7 @@ TEST(Files, AtomicWriteOverwritesAStaleTempFile) {
 TEST(Files, FailuresAreReportedNotThrown) {
     TempDir dir;
     EXPECT_EQ(Files::readText(dir / "missing"), std::nullopt);
-    EXPECT_EQ(Files::readText(dir.path), std::nullopt);  // a folder is not a text
+    EXPECT_EQ(Files::readText(dir.path()), std::nullopt);  // a folder is not a text
     // The target name is taken by a folder: the rename fails and the temp is cleaned up.
     Files::makeDirs(dir / "taken");
     writeRaw(dir / "taken/x", "x");
@@ -91,17 +91,17 @@ TEST(Files, RenameRemoveAndList) {
     TempDir dir;
     writeRaw(dir / "b", "1");
     writeRaw(dir / "a", "2");
-    EXPECT_EQ(Files::list(dir.path), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Files::list(dir.path()), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(Files::rename(dir / "b", dir / "c"));
     EXPECT_TRUE(Files::remove(dir / "a"));
     EXPECT_TRUE(Files::remove(dir / "a"));  // already gone counts as removed
-    EXPECT_EQ(Files::list(dir.path), std::vector<std::string>{"c"});
+    EXPECT_EQ(Files::list(dir.path()), std::vector<std::string>{"c"});
 }
 
 TEST(AssetRequest, CompletesOnTheFrameAfterTheRead) {
     TempDir dir;
     EnvGuard guard;
-    Files::setAssetsDir(dir.path);
+    Files::setAssetsDir(dir.path());
     Files::makeDirs(dir / "WorldTemplate");
     writeRaw(dir / "WorldTemplate/stage1.data", "{\"rails\":[]}");
 

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preference_store.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -125,7 +125,7 @@ TEST(PreferenceStore, UnreadableFileIsMovedAsideBeforeAnySave) {
 
 TEST(PreferenceStore, SharedStoreLivesInTheDataFolder) {
     TempDir dir;
-    Files::setDataDir(dir.path);
+    Files::setDataDir(dir.path());
     PreferenceStore::reopenShared();
     PreferenceStore::shared().setInt("prefKeySetFirstValue", 1);
     ASSERT_TRUE(PreferenceStore::shared().save());

@@ -1,4 +1,8 @@
-// A fresh folder under /tmp for one test, removed with its contents afterwards.
+// A fresh folder under the system temp folder for one test, removed with its contents
+// afterwards. Unique per process and per use, so tests may run side by side.
+//
+//   TempDir dir;
+//   writeFile(dir / "prefs.json", "{}");
 #pragma once
 #include <cstdlib>
 #include <filesystem>
@@ -6,8 +10,8 @@
 
 class TempDir {
 public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kivuto-services-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "kivuto-test") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string{};
     }
     ~TempDir() {
