@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/app/app_services.h"
-#include "content/models/play_model_hooks.h"
+#include "play/play_model_hooks.h"
 #include "content/sound/sound_bank.h"
 #include "play/game_scene.h"
 #include "engine/core/log.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 #include "play/wagon_and_connecter.h"
 
 namespace Velorin::Kivuto {

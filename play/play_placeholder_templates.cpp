@@ -8,7 +8,7 @@
 #include "play/crossing_sound.h"
 #include "play/shinkansen.h"
 #include "play/train.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 #include "play/wagon_and_connecter.h"
 
 namespace Velorin::Kivuto {

@@ -8,7 +8,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/preference_store.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 #include "shell/safe_file.h"
 
 namespace Velorin::Kivuto {

@@ -14,7 +14,7 @@
 #include "bench/support/allocation_counter.h"
 #include "bench/support/headless_renderer.h"
 #include "composition/user_train.h"
-#include "content/models/play_model_hooks.h"
+#include "play/play_model_hooks.h"
 #include "content/models/stage_environment.h"
 #include "content/ui/play_interface_art.h"
 #include "engine/core/world.h"
@@ -89,7 +89,7 @@ struct PlayBench {
         GameController* gc = nullptr;
         for (int i = 0; i < 600; ++i) {
             world.frame(1.0f / 60.0f);
-            gc = world.findFirst<GameController>();
+            gc = GameController::Instance();
             if (gc && gc->state == GameController::STATE::TRAIN_PLAY && gc->altTrain2) break;
         }
         if (!gc || !gc->train || !gc->altTrain1 || !gc->altTrain2) {

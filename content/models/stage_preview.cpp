@@ -5,7 +5,7 @@
 
 #include "content/models/stage_environment.h"
 #include "engine/render/mesh_renderer.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 #include "track/placeholder_templates.h"
 #include "track/rail.h"
 #include "track/rail_path.h"

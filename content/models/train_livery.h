@@ -5,7 +5,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "play/train_param.h"
+#include "play/catalogue/train_param.h"
 
 namespace Velorin::Kivuto {
 

@@ -4,7 +4,7 @@
 
 #include "content/models/palette.h"
 #include "content/models/train_livery.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 
 namespace Velorin::Kivuto {
 namespace {

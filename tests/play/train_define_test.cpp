@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 
 using namespace Velorin::Kivuto;
 

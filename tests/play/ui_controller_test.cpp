@@ -184,7 +184,7 @@ TEST_F(UIControllerTest, JoystickAtItsEdgeTurnsTheRigByMinusPointNineAFrame) {
     const glm::vec2 base = centreOf("JoystickOrbit");
     frame([&] { input.pointerDown(kFinger, base); });
     frame([&] { input.pointerMove(kFinger, base + glm::vec2(100, 0)); });
-    EXPECT_EQ(ui->camera->cameraJoystick->anchoredPosition, glm::vec2(40, 0));
+    EXPECT_EQ(ui->camera->cameraJoystick->anchoredPosition, glm::vec2(CameraControls::joyStickMoveLimit, 0));
     EXPECT_EQ(ui->camera->cameraJoystickVec, glm::vec2(1, 0));
     const float h = rig->horigontal(), v = rig->vertical();
     frames(10);

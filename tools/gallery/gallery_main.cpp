@@ -22,7 +22,7 @@
 #include "engine/platform/sdl/window.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 #include "track/placeholder_templates.h"
 #include "track/rail_attachment_define.h"
 #include "track/sight_define.h"

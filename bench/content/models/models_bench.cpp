@@ -14,7 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/render/renderer.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 #include "track/placeholder_templates.h"
 
 using namespace Velorin::Kivuto;

@@ -11,7 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 #include "track/placeholder_templates.h"
 #include "track/rail_attachment_define.h"
 #include "track/rail_path_define.h"

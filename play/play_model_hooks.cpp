@@ -1,4 +1,4 @@
-#include "content/models/play_model_hooks.h"
+#include "play/play_model_hooks.h"
 
 #include "engine/audio/audio_source.h"
 #include "play/crossing.h"

@@ -1,4 +1,4 @@
-#include "play/train_param.h"
+#include "play/catalogue/train_param.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "play/train_param.h"
+#include "play/catalogue/train_param.h"
 
 namespace Velorin::Kivuto {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "content/models/play_model_hooks.h"
+#include "play/play_model_hooks.h"
 #include "content/models/stage_preview.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"

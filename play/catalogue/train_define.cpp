@@ -1,4 +1,4 @@
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 
 namespace Velorin::Kivuto {
 
