@@ -17,6 +17,7 @@
 #include "play/fixtures/test_stages.h"
 #include "play/game_scene.h"
 #include "support/gl_keep_alive.h"
+#include "support/temp_dir.h"
 
 namespace Velorin::Kivuto::testing {
 namespace {
@@ -29,16 +30,12 @@ protected:
         testsupport::keepGlDriverLoaded();
     }
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kivuto-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         registerGameScene(registry_);
         const char* src = std::getenv("KIVUTO_SOURCE_DIR");
         engine::Files::setAssetsDir(fs::path(src ? src : ".") / "assets");
     }
     void TearDown() override {
         engine::Files::setDataDir({});
-        fs::remove_all(dir_);
     }
     std::vector<nlohmann::json> run(std::vector<std::string> args) {
         args.insert(args.end(), {"--report", (dir_ / "report.jsonl").string(), "--data-dir", (dir_ / "data").string()});
@@ -61,7 +58,8 @@ protected:
         return out;
     }
 
-    fs::path dir_;
+    TempDir tmp_{"kivuto-play"};
+    const fs::path& dir_ = tmp_.path();
     engine::AppRegistry registry_;
     int code_ = -1;
     std::string err_;

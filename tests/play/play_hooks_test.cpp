@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "play/play_model_hooks.h"
+#include "support/scene_fixture.h"
 #include "content/models/stage_preview.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
@@ -26,27 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct PlayScene {
-    fs::path data = fs::temp_directory_path() / ("kivuto-models-" + std::to_string(::getpid()));
-    engine::World world;
-    engine::TweenManager tweens{world};
-    engine::AudioSystem audio{std::make_unique<engine::NullAudioDevice>()};
+// The shipped models with their play behaviours, in the scene fixture's World.
+struct PlayScene : testsupport::SceneFixture {
     StagePreview preview{world, playModelHooks()};
-
-    PlayScene() {
-        fs::create_directories(data);
-        Define::useDataFolder(data);
-        world.install(&audio);
-    }
-    ~PlayScene() {
-        world.uninstall(&audio);
-        Define::resetTransientValues();
-        std::error_code ec;
-        fs::remove_all(data, ec);
-    }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) world.frame(1.0f / 60.0f);
-    }
+    void run(float seconds) { SceneFixture::run(seconds); }
 };
 
 fs::path stageDir() {

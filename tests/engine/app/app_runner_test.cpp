@@ -19,6 +19,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/preference_store.h"
 #include "support/gl_keep_alive.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -70,11 +71,6 @@ protected:
         testsupport::keepGlDriverLoaded();
     }
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kivuto-app-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         demo::registerDemoScene(registry_);
         registry_.addOption({"note", "TEXT", "a note the probe reports"});
         registry_.addScene("Boxes", buildBoxes);
@@ -88,7 +84,6 @@ protected:
     }
     void TearDown() override {
         engine::Files::setDataDir({});
-        fs::remove_all(dir_);
     }
     int run(std::vector<std::string> args) {
         args.push_back("--data-dir");
@@ -106,7 +101,8 @@ protected:
     }
     void writeFile(const char* name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
 
-    fs::path dir_;
+    TempDir tmp_{"kivuto-app"};
+    const fs::path& dir_ = tmp_.path();
     engine::AppRegistry registry_;
     std::vector<std::string> marks_;
     std::vector<std::string> sounds_;
