@@ -7,6 +7,7 @@
 #include "engine/app/app_services.h"
 #include "play/play_model_hooks.h"
 #include "content/sound/sound_bank.h"
+#include "creation/loading_scene.h"
 #include "play/game_scene.h"
 #include "engine/core/log.h"
 #include "engine/platform/desktop/display.h"
@@ -90,6 +91,7 @@ void registerGame(AppRegistry& registry) {
         Velorin::Kivuto::registerPlayModelTemplates(world.templates());
     });
 
+    Velorin::Kivuto::registerLoadingScene(registry);
     Velorin::Kivuto::registerGameScene(registry);
     // Until the title and creation scenes exist, a run starts on the model railway.
     registry.setDefaultScene("Game");

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <limits>
 
+#include "content/ui/play_interface_layout.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -25,8 +26,8 @@ class StageCamera;
 
 class CameraControls : public engine::Component {
 public:
-    // How far the joystick's knob travels from its centre, in canvas units.
-    static constexpr float joyStickMoveLimit = 40.0f;
+    // How far the joystick's knob travels from its centre: the layout's reach.
+    static constexpr float joyStickMoveLimit = kJoystickTravel;
     static constexpr float kHoldSeconds = 0.15f;  // a touch held this long stops the follow
     static constexpr float kOrbitPerFrame = 0.9f;  // degrees, the joystick at its edge
     static constexpr float kZoomPerFrame = 0.1f;

@@ -58,12 +58,7 @@ void UIController::bind(const PlayInterfaceLayout& ui) {
     touchHandlingPanel = ui.touchHandlingPanel;
     subPanelReturn = ui.subPanelReturn;
     tapEffects = ui.tapEffects;
-    if (ui.transitionCover) {
-        transition = ui.transitionCover->addComponent<Transition>();
-        transition->CoverCanvasGroup = ui.transitionCover->getComponent<engine::CanvasGroup>();
-        transition->ShowCover(false);
-        flow->transition = transition;
-    }
+    if ((transition = Transition::attach(ui.cover))) flow->transition = transition;
     auto hold = [](engine::PointerRelay* r, auto press, auto release) {
         if (!r) return;
         r->down.add([press](engine::PointerEventData&) { press(); });
@@ -110,7 +105,7 @@ void UIController::awake() {
     if (!googleMobileAdsClient)
         if (engine::Node* n = world()->findNode("GoogleMobileAdsClient"))
             for (const auto& c : n->components())
-                if (auto* b = dynamic_cast<BannerSpace*>(c.get())) googleMobileAdsClient = b;
+                if (auto* b = dynamic_cast<Helper::Ads::BannerSpace*>(c.get())) googleMobileAdsClient = b;
 }
 
 void UIController::start() {
@@ -177,7 +172,7 @@ void UIController::stepKeys() {
 }
 
 void UIController::adjustBottomSize() {
-    BannerSpace* ad = googleMobileAdsClient;
+    Helper::Ads::BannerSpace* ad = googleMobileAdsClient;
     if (!ad || !ad->isChangeBannerHeightInPixels || !Bottom || !canvasRect) return;
     const engine::Canvas* canvas = canvasRect->node()->getComponent<engine::Canvas>();
     const float screenHeight = canvas ? canvas->screenSize().y : 0.0f;

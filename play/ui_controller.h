@@ -20,6 +20,7 @@
 #include "engine/core/object.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
+#include "services/ad_spaces.h"
 
 namespace engine {
 class Camera;
@@ -38,16 +39,6 @@ class StageCamera;
 class TapEffects;
 class Transition;
 struct PlayInterfaceLayout;
-
-// What the advertising client tells the interface about its banner; the client component
-// (object "GoogleMobileAdsClient") carries it beside its own fields.
-struct BannerSpace {
-    virtual ~BannerSpace() = default;
-    bool isChangeBannerHeightInPixels = false;
-    float bannerHeightInPixels = 0.0f;
-    float bannerMarginPixels = 0.0f;
-    float safeAreaOffsetPixels = 0.0f;
-};
 
 class UIController : public engine::Component {
 public:
@@ -69,7 +60,7 @@ public:
     engine::RectTransform* subPanelReturn = nullptr;
     TapEffects* tapEffects = nullptr;
     Transition* transition = nullptr;
-    BannerSpace* googleMobileAdsClient = nullptr;
+    Helper::Ads::BannerSpace* googleMobileAdsClient = nullptr;
     // The rig and the input; found in start() when not set.
     StageCamera* stageCamera = nullptr;
     engine::Input* input = nullptr;

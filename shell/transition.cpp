@@ -1,6 +1,9 @@
 #include "shell/transition.h"
 
+#include "content/ui/scene_chrome.h"
 #include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
 #include "engine/tween/node_tweens.h"
 #include "engine/tween/tween_manager.h"
 
@@ -20,6 +23,20 @@ void setHeight(const engine::Ref<engine::RectTransform>& element, float y) {
 }
 
 }  // namespace
+
+Transition* Transition::attach(const CoverLayout& cover) {
+    if (!cover.root) return nullptr;
+    // Its pictures are drawn once per run, when the first cover needs them.
+    if (engine::World* w = cover.root->world())
+        if (auto* renderer = w->service<engine::Renderer>()) registerCoverArt(renderer->textures());
+    auto* t = cover.root->addComponent<Transition>();
+    t->CoverCanvasGroup = cover.root->getComponent<engine::CanvasGroup>();
+    t->Train = cover.train;
+    t->Text = cover.text;
+    for (std::size_t i = 0; i < t->Words.size() && i < cover.words.size(); ++i) t->Words[i] = cover.words[i];
+    t->ShowCover(false);
+    return t;
+}
 
 void Transition::ShowCover(bool withFade) { fadeTo(1.0f, withFade, true); }
 void Transition::HideCover(bool withFade) { fadeTo(0.0f, withFade, false); }

@@ -5,6 +5,7 @@
 //   transition->HideCover(true);                 // fades out in 0.3 s, then the callback
 //   transition->ShowCover(false);                // opaque at once, no callback
 //   transition->DoAnimationLoading();            // loading scene, until it unloads
+//   Transition* t = Transition::attach(buildCoverLayout(canvas));   // on a scene's cover
 #pragma once
 #include <array>
 #include <functional>
@@ -17,6 +18,8 @@
 #include "engine/ui/rect_transform.h"
 
 namespace Velorin::Kivuto {
+
+struct CoverLayout;
 
 class Transition : public engine::Component {
 public:
@@ -36,6 +39,9 @@ public:
     std::array<engine::Ref<engine::RectTransform>, kWordCount> Words;
     std::function<void()> ShowCallBack;
     std::function<void()> HideCallBack;
+
+    // The transition of a built cover, its parts filled in; opaque at once.
+    static Transition* attach(const CoverLayout& cover);
 
     void ShowCover(bool withFade);
     void HideCover(bool withFade);

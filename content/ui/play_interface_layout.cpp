@@ -3,13 +3,13 @@
 #include <string>
 
 #include "content/ui/play_interface_art.h"
-#include "engine/ui/pointer_relay.h"
+#include "content/ui/scene_chrome.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_relay.h"
 #include "engine/ui/rect_transform.h"
-#include "presentation/tap_effect.h"
 #include "presentation/tap_effects.h"
 
 namespace Velorin::Kivuto {
@@ -76,22 +76,6 @@ void buildReturnDialog(Node& canvasRoot, PlayInterfaceLayout& ui) {
 
 }  // namespace
 
-Node* buildTapEffect(Node& parent, const char* name) {
-    Node* n = parent.addChild(name);
-    place(n, {0.5f, 0.5f}, {0, 0}, {96, 96});
-    // Sparks under the star, so the star stays on top.
-    for (int i = 1; i <= 4; ++i)
-        pictureNode(*n, ("White" + std::to_string(i)).c_str(), PlaySprite::SparkWhite, {0.5f, 0.5f}, {0, 0}, {36, 36});
-    for (int i = 1; i <= 4; ++i)
-        pictureNode(*n, ("Blue" + std::to_string(i)).c_str(), PlaySprite::SparkBlue, {0.5f, 0.5f}, {0, 0}, {30, 30});
-    Node* star = pictureNode(*n, "BigStar", PlaySprite::TapStar, {0.5f, 0.5f}, {0, 0}, {64, 64});
-    RectTransform::of(star)->scale = glm::vec3(1.0f);
-    for (int i = 0; i < n->childCount(); ++i)
-        if (auto* img = n->child(i)->getComponent<Image>()) img->raycastTarget = false;
-    n->addComponent<TapEffect>();
-    return n;
-}
-
 PlayInterfaceLayout buildPlayInterfaceLayout(Node& parent) {
     PlayInterfaceLayout ui;
     Node* root = parent.addChild("Canvas");
@@ -144,21 +128,9 @@ PlayInterfaceLayout buildPlayInterfaceLayout(Node& parent) {
 
     buildReturnDialog(*root, ui);
 
-    // Bursts go over everything and never take touches.
-    Node* pool = root->addChild("TapEffects");
-    stretch(pool);
-    auto* group = pool->addComponent<engine::CanvasGroup>();
-    group->blocksRaycasts = false;
-    ui.tapEffects = pool->addComponent<TapEffects>();
-    for (int i = 0; i < kTapEffectPool; ++i)
-        ui.tapEffects->tapEffects.push_back(buildTapEffect(*pool)->getComponent<TapEffect>());
-
-    // The cover shown around scene changes lies over everything, opaque until the train runs.
-    Node* cover = root->addChild("Transition");
-    stretch(cover);
-    cover->addComponent<Image>()->color = {0.55f, 0.80f, 0.98f, 1.0f};
-    cover->addComponent<engine::CanvasGroup>();
-    ui.transitionCover = cover;
+    ui.tapEffects = buildTapEffectPool(*root);
+    // The cover lies over everything, opaque until the train runs.
+    ui.cover = buildCoverLayout(*root);
     return ui;
 }
 

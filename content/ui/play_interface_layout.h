@@ -6,6 +6,7 @@
 //   PlayInterfaceLayout ui = buildPlayInterfaceLayout(sceneRoot);
 //   ui.accel->down.add(...);  ui.cameraForward->onClick.add(...);
 #pragma once
+#include "content/ui/scene_chrome.h"
 #include "engine/core/node.h"
 
 namespace engine {
@@ -42,15 +43,12 @@ struct PlayInterfaceLayout {
     engine::Button* yes = nullptr;
     engine::Button* no = nullptr;
     TapEffects* tapEffects = nullptr;
-    engine::Node* transitionCover = nullptr;  // "Transition": full-screen cover with an opacity group
+    CoverLayout cover;  // "Transition": the full-screen cover
 };
 
 inline constexpr float kJoystickTravel = 40.0f;  // the knob's reach, layout units
-inline constexpr int kTapEffectPool = 8;
 
 // Builds the canvas under `parent`; the pictures come from the "PlayUI" atlas.
 PlayInterfaceLayout buildPlayInterfaceLayout(engine::Node& parent);
-// A tap burst (star and eight sparks) under `parent`, hidden until played.
-engine::Node* buildTapEffect(engine::Node& parent, const char* name = "TapEffect");
 
 }  // namespace Velorin::Kivuto

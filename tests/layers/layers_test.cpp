@@ -39,13 +39,13 @@ const std::vector<Unit>& units() {
         {"presentation", 2, {"presentation/"}},
         {"models", 3, {"content/models/"}},
         {"interface art", 3, {"content/ui/"}},
-        {"shell", 3, {"shell/"}},
-        {"editor", 4, {"composition/"}},
-        {"play", 5, {"play/"}},
-        {"miles", 6, {"miles/"}},
-        {"creation", 7, {"creation/"}},
-        {"app", 8, {"app/"}},
-        {"tools", 8, {"tools/"}},
+        {"shell", 4, {"shell/"}},
+        {"editor", 5, {"composition/"}},
+        {"play", 6, {"play/"}},
+        {"miles", 7, {"miles/"}},
+        {"creation", 8, {"creation/"}},
+        {"app", 9, {"app/"}},
+        {"tools", 9, {"tools/"}},
     };
     return u;
 }

@@ -314,7 +314,7 @@ TEST_F(UIControllerTest, NoClosesTheDialogBackToItsHiddenState) {
     EXPECT_EQ(runsEnded, 0);
 }
 
-struct FakeAdClient : engine::Component, BannerSpace {};
+struct FakeAdClient : engine::Component, Velorin::Helper::Ads::BannerSpace {};
 
 TEST_F(UIControllerTest, BottomStripKeepsItsPlaceWithoutAnAdClientAndRisesAboveABanner) {
     load(lineStage());

@@ -1,0 +1,61 @@
+#include "creation/loading_controller.h"
+
+#include "engine/app/app_services.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "presentation/tap_effects.h"
+#include "services/ad_spaces.h"
+#include "shell/transition.h"
+
+namespace Velorin::Kivuto {
+
+void LoadingController::awake() {
+    if (googleMobileAdsClient) return;
+    if (engine::Node* n = world()->findNode("GoogleMobileAdsClient"))
+        for (const auto& c : n->components())
+            if (auto* ad = dynamic_cast<Helper::Ads::InterstitialSpace*>(c.get())) googleMobileAdsClient = ad;
+}
+
+void LoadingController::start() {
+    input_ = world()->service<engine::Input>();
+    if (transition) transition->DoAnimationLoading();
+    Helper::Ads::InterstitialSpace* ad = googleMobileAdsClient;
+    if (!ad || !ad->isReadyInterstitial()) {
+        world()->scheduler().delayedCall(kWaitSeconds, [this] { EndAdCallBack(); }, {.owner = this});
+        return;
+    }
+    engine::Ref<LoadingController> self = this;
+    ad->CallBackAction = [self] {
+        if (self) self->EndAdCallBack();
+    };
+    ad->callInterstitialAd();
+}
+
+void LoadingController::update() {
+    if (!input_ || !tapEffects || !canvasRect) return;
+    // Every touch that began this frame gets its burst; nothing else answers here.
+    for (std::size_t i = 0; i < input_->pointerCount(); ++i) {
+        const engine::Pointer& p = input_->pointerAt(i);
+        if (p.pressed) tapEffects->Tap(canvasRect->screenToLocal(p.position).value_or(glm::vec2(0.0f)));
+    }
+}
+
+void LoadingController::EndAdCallBack() {
+    // The client and the timer cannot both load a scene.
+    if (ended_) return;
+    ended_ = true;
+    engine::World* w = world();
+    const std::string next = nextSceneName.empty() ? kDefaultNext : nextSceneName;
+    if (w->hasScene(next)) {
+        w->loadScene(next);
+        return;
+    }
+    engine::Log::error("Loading: no scene \"", next, "\" to load; the run ends");
+    auto* app = w->service<engine::AppServices>();
+    if (!app || !app->quit()) w->quit();
+}
+
+}  // namespace Velorin::Kivuto
