@@ -220,12 +220,15 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
     settings.maxFrames = o.frames;
     settings.maxSeconds = o.seconds;
     s.shots = std::make_unique<ScreenshotTaker>(o.screenshots);
-    if (o.headless && !o.frames && !o.seconds) {
+    const bool untilScriptEnds = o.headless && !o.frames && !o.seconds;
+    if (untilScriptEnds) {
         // Run until the last screenshot is taken and the script has played out (one more
-        // frame lets a final tap release).
+        // frame lets a final tap release); a script that waits for scenes may take as long
+        // as its waits allow, and ends as soon as it is through.
         const double frameTime = 1.0 / s.fps;
         double end = s.shots->lastTime();
-        if (!s.script.steps.empty()) end = std::max(end, s.script.endTime() + frameTime);
+        if (!s.script.steps.empty())
+            end = std::max(end, s.script.endTime() + s.script.waitAllowance() + frameTime);
         settings.maxSeconds = std::max(end, frameTime);
     }
     s.loop = std::make_unique<FrameLoop>(world, *s.display, settings);
@@ -238,10 +241,18 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
         custom[name] = [&world, fn = action](const nlohmann::json& step) { fn(world, step); };
     s.targets = std::make_unique<ScriptTargets>(world, *s.display);
     s.player = std::make_unique<ScriptPlayer>(s.script.steps, s.input, s.targets->resolver(), std::move(custom));
+    s.player->sceneName = [&world] { return world.sceneName(); };
+    s.player->screenshot = [&s](const std::string& file) { s.shots->takeNext(file); };
     s.loop->addBeforeFrame([&s](double) { s.renderer.setScreenSize(s.display->pixelSize()); });
     if (!s.script.steps.empty()) s.loop->addBeforeFrame([&s](double t) { s.player->advance(t); });
-    if (!o.screenshots.empty())
-        s.loop->addAfterRender([&s](double t) { s.shots->afterRender(t, *s.display, s.loop->frameTime()); });
+    // Scripts take screenshots of their own too.
+    s.loop->addAfterRender([&s](double t) { s.shots->afterRender(t, *s.display, s.loop->frameTime()); });
+    if (untilScriptEnds && s.script.waits()) {
+        const double lastShot = s.shots->lastTime();
+        s.loop->addAfterRender([&s, lastShot](double t) {
+            if (s.player->done() && s.shots->allTaken() && t >= lastShot) s.loop->requestStop();
+        });
+    }
     if (s.prefs)
         s.loop->setResizeHandler([&s](glm::ivec2 size) {
             s.prefs->setInt(kWidthKey, size.x);

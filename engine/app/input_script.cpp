@@ -12,6 +12,7 @@ namespace {
 using nlohmann::json;
 
 constexpr double kDefaultDragSeconds = 0.25;
+constexpr double kDefaultWaitSeconds = 30.0;
 constexpr int kMaxTouchId = 10;  // the mouse is 0, fingers 1 to 10
 
 struct NamedKey {
@@ -105,6 +106,18 @@ ScriptStep parseStep(const json& j, const std::set<std::string>& customActions) 
     } else if (action == "wheel") {
         s.kind = ScriptActionKind::Wheel;
         s.wheel = {float(number(j, "dx", 0.0)), float(number(j, "dy", 0.0))};
+    } else if (action == "waitScene") {
+        s.kind = ScriptActionKind::WaitScene;
+        if (!j.contains("scene") || !j["scene"].is_string() || j["scene"].get<std::string>().empty())
+            throw StepError{"needs \"scene\" (a scene name)"};
+        s.scene = j["scene"].get<std::string>();
+        s.seconds = number(j, "seconds", kDefaultWaitSeconds);
+        if (s.seconds <= 0) throw StepError{"\"seconds\" must be more than 0"};
+    } else if (action == "screenshot") {
+        s.kind = ScriptActionKind::Screenshot;
+        if (!j.contains("file") || !j["file"].is_string() || j["file"].get<std::string>().empty())
+            throw StepError{"needs \"file\" (a .png path)"};
+        s.file = j["file"].get<std::string>();
     } else if (customActions.count(action)) {
         s.kind = ScriptActionKind::Custom;
         s.custom = action;
@@ -141,8 +154,16 @@ std::string ScriptTarget::describe() const {
 
 double ParsedScript::endTime() const {
     double end = 0.0;
-    for (const auto& s : steps) end = std::max(end, s.time + s.seconds);
+    for (const auto& s : steps)
+        end = std::max(end, s.time + (s.kind == ScriptActionKind::WaitScene ? 0.0 : s.seconds));
     return end;
+}
+
+double ParsedScript::waitAllowance() const {
+    double total = 0.0;
+    for (const auto& s : steps)
+        if (s.kind == ScriptActionKind::WaitScene) total += s.seconds;
+    return total;
 }
 
 ParsedScript parseInputScript(const std::string& jsonText, const std::set<std::string>& customActions) {

@@ -8,9 +8,14 @@
 //     {"t": 3.0, "action": "key",   "key": "Escape"},                down, up next frame
 //     {"t": 3.5, "action": "hold",  "key": "LeftShift", "seconds": 1.0},
 //     {"t": 4.0, "action": "wheel", "dy": -1},
-//     {"t": 5.0, "action": "flipPoint", "pin": 12} ]                 registered by game code
+//     {"t": 5.0, "action": "flipPoint", "pin": 12},                  registered by game code
+//     {"t": 6.0, "action": "waitScene", "scene": "Game", "seconds": 30},
+//     {"t": 6.5, "action": "screenshot", "file": "/tmp/game.png"} ]
 //
 // "t" is simulated seconds since start; steps run in time order (ties keep file order).
+// "waitScene" stops the script's clock until the named scene is the loaded one (at most
+// "seconds", default 30, then it is listed as a failure and the script goes on): later steps
+// keep their distance from it. "screenshot" writes the frame that step lands in.
 #pragma once
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -35,7 +40,7 @@ struct ScriptTarget {
     std::string describe() const;
 };
 
-enum class ScriptActionKind { Press, Release, Tap, Drag, Key, Hold, Wheel, Custom };
+enum class ScriptActionKind { Press, Release, Tap, Drag, Key, Hold, Wheel, WaitScene, Screenshot, Custom };
 
 struct ScriptStep {
     double time = 0.0;
@@ -46,6 +51,8 @@ struct ScriptStep {
     std::string key;         // key, hold
     double seconds = 0.0;    // drag, hold
     glm::vec2 wheel{0.0f};   // wheel
+    std::string scene;       // waitScene
+    std::string file;        // screenshot
     std::string custom;      // registered action name
     nlohmann::json args;     // the whole step, for registered actions
 };
@@ -54,6 +61,9 @@ struct ParsedScript {
     std::vector<ScriptStep> steps;  // sorted by time
     std::string error;              // empty when the script is valid
     double endTime() const;         // when the last step (with its duration) is over
+    // The longest the scene waits can add to that.
+    double waitAllowance() const;
+    bool waits() const { return waitAllowance() > 0.0; }
 };
 
 // Checks every step: unknown actions or keys, missing or wrong-typed fields, negative

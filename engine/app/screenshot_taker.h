@@ -20,6 +20,11 @@ public:
     // `now` is the unscaled time the frame reached; a request is due when now reaches its
     // time, give or take a small part of a frame (frame times are not exact in binary).
     void afterRender(double now, engine::Display& display, double frameTime);
+    // A picture of the next frame rendered (a script's own screenshot).
+    void takeNext(std::string file) {
+        requests_.push_back({0.0, std::move(file)});
+        taken_.push_back(false);
+    }
     bool allTaken() const;
     double lastTime() const;  // time of the latest request, 0 without any
     const std::vector<std::string>& written() const { return written_; }

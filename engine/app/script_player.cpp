@@ -61,7 +61,26 @@ void ScriptPlayer::advance(double now) {
         }
         it = over ? active_.erase(it) : it + 1;
     }
-    while (next_ < steps_.size() && steps_[next_].time <= now + 1e-9) begin(steps_[next_++], now);
+    while (next_ < steps_.size() && steps_[next_].time + shift_ <= now + 1e-9) {
+        const ScriptStep& s = steps_[next_];
+        if (s.kind == ScriptActionKind::WaitScene && !waitOver(s, now)) break;
+        ++next_;
+        begin(s, now);
+    }
+}
+
+bool ScriptPlayer::waitOver(const ScriptStep& s, double now) {
+    const double waited = now - (s.time + shift_);
+    const bool arrived = sceneName && sceneName() == s.scene;
+    if (!arrived && waited < s.seconds) return false;
+    if (!arrived) {
+        failures_.push_back("t=" + std::to_string(s.time) + ": scene \"" + s.scene + "\" did not come within " +
+                            std::to_string(s.seconds) + " s");
+        engine::Log::warning("script: scene ", s.scene, " did not come");
+    }
+    // The clock went on while the script stood: what follows keeps its distance from here.
+    shift_ += waited;
+    return true;
 }
 
 void ScriptPlayer::begin(const ScriptStep& s, double now) {
@@ -86,17 +105,22 @@ void ScriptPlayer::begin(const ScriptStep& s, double now) {
             if (from && to) {
                 pointer(s.touch, Phase::Move, *from);
                 pointer(s.touch, Phase::Down, *from);
-                active_.push_back({s.kind, s.touch, {}, s.time, s.time + s.seconds, *from, *to});
+                active_.push_back({s.kind, s.touch, {}, s.time + shift_, s.time + shift_ + s.seconds, *from, *to});
             }
             break;
         }
         case ScriptActionKind::Key:
         case ScriptActionKind::Hold:
             input_.keyDown(*keyFromName(s.key));
-            active_.push_back({s.kind, -1, s.key, s.time, s.time + s.seconds, {}, {}});
+            active_.push_back({s.kind, -1, s.key, s.time + shift_, s.time + shift_ + s.seconds, {}, {}});
             break;
         case ScriptActionKind::Wheel:
             input_.wheel(s.wheel);
+            break;
+        case ScriptActionKind::WaitScene:
+            break;
+        case ScriptActionKind::Screenshot:
+            if (screenshot) screenshot(s.file);
             break;
         case ScriptActionKind::Custom:
             if (auto it = custom_.find(s.custom); it != custom_.end()) it->second(s.args);

@@ -75,6 +75,10 @@ protected:
         registry_.addOption({"note", "TEXT", "a note the probe reports"});
         registry_.addScene("Boxes", buildBoxes);
         registry_.addScene("Probe", [](engine::World&, engine::Node& root) { root.addChild("P")->addComponent<Probe>(); });
+        // Goes on to "Boxes" by itself after a second, as a loading scene does.
+        registry_.addScene("Hop", [](engine::World& w, engine::Node&) {
+            w.scheduler().delayedCall(1.0f, [&w] { w.loadScene("Boxes"); });
+        });
         registry_.registerScriptAction("mark", [this](engine::World& w, const nlohmann::json& step) {
             marks_.push_back(step.at("label").get<std::string>() + "@" + std::to_string(w.time().frameCount));
             // What the (null) audio device of the headless run was asked to play so far.
@@ -288,4 +292,19 @@ TEST_F(AppRunnerTest, StartFrameFinishIsTheSameRunStepByStep) {
     engine::AppRunner help(registry_, {});
     EXPECT_EQ(help.start({"--help"}, out_, err_), 0);
     EXPECT_FALSE(help.frame(0.0));
+}
+
+TEST_F(AppRunnerTest, AScriptWaitsForASceneAndTakesItsOwnScreenshotThere) {
+    writeFile("walk.json", R"([{"t": 0.0, "action": "waitScene", "scene": "Boxes", "seconds": 5},
+                               {"t": 0.1, "action": "screenshot", "file": ")" + path("boxes.png") + R"("}])");
+    ASSERT_EQ(run({"--headless", "--scene", "Hop", "--script", path("walk.json"), "--report", path("r.jsonl")}), 0)
+        << err_.str();
+    const auto summary = reportLines("r.jsonl").back();
+    EXPECT_EQ(summary["scene"], "Boxes");
+    EXPECT_EQ(summary["screenshots"], nlohmann::json::array({path("boxes.png")}));
+    EXPECT_TRUE(summary["script_failures"].empty());
+    // It ends once the script is through, not after the whole allowance of its wait.
+    EXPECT_LT(summary["seconds"].get<double>(), 1.3);
+    EXPECT_GT(summary["seconds"].get<double>(), 1.05);
+    EXPECT_TRUE(fs::exists(path("boxes.png")));
 }

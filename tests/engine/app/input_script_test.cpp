@@ -58,6 +58,9 @@ TEST(InputScript, RejectsBadStepsWithTheirNumber) {
         {R"([{"t": 1, "action": "hold", "key": "U"}])", "needs \"seconds\""},
         {R"([{"t": 1, "action": "wheel", "dy": "up"}])", "\"dy\" must be a number"},
         {R"([{"t": 1, "action": "flipPoint"}])", "unknown action \"flipPoint\""},  // not registered here
+        {R"([{"t": 1, "action": "waitScene"}])", "needs \"scene\""},
+        {R"([{"t": 1, "action": "waitScene", "scene": "Game", "seconds": 0}])", "more than 0"},
+        {R"([{"t": 1, "action": "screenshot", "file": ""}])", "needs \"file\""},
     };
     for (const auto& c : cases) {
         const auto s = parseInputScript(c.json);

@@ -118,3 +118,31 @@ TEST(ScriptPlayer, LateFrameStillPlaysEveryDueStepInOrder) {
     EXPECT_TRUE(rig.input.primaryPressed());
     EXPECT_TRUE(rig.input.primaryReleased());
 }
+
+TEST(ScriptPlayer, WaitingForASceneStopsTheScriptClockAndLaterStepsKeepTheirDistance) {
+    Rig rig(R"([{"t": 0.2, "action": "waitScene", "scene": "Game"},
+                {"t": 0.4, "action": "screenshot", "file": "a.png"},
+                {"t": 0.6, "action": "waitScene", "scene": "Title", "seconds": 0.5},
+                {"t": 0.7, "action": "key", "key": "Escape"}])");
+    std::string scene = "Loading";
+    std::vector<std::pair<int, std::string>> shots;
+    rig.player->sceneName = [&] { return scene; };
+    rig.player->screenshot = [&](const std::string& f) { shots.emplace_back(rig.frame, f); };
+    for (int i = 0; i < 10; ++i) rig.step();  // t = 1.0: still waiting for "Game"
+    EXPECT_TRUE(shots.empty());
+    scene = "Game";
+    rig.step();  // t = 1.1: the wait is over here, so the screenshot is due 0.2 later
+    rig.step();
+    EXPECT_TRUE(shots.empty());
+    rig.step();  // t = 1.3
+    EXPECT_EQ(shots, (std::vector<std::pair<int, std::string>>{{13, "a.png"}}));
+    // "Title" never comes: after its 0.5 s the script goes on, and says so.
+    for (int i = 0; i < 6; ++i) rig.step();  // t = 1.9: due at 1.5, waited 0.4
+    EXPECT_TRUE(rig.player->failures().empty());
+    rig.step();  // t = 2.0: the wait runs out
+    EXPECT_FALSE(rig.input.keyPressed(Key::Escape));
+    rig.step();  // t = 2.1: the key 0.1 after the wait, as in the file
+    EXPECT_TRUE(rig.input.keyPressed(Key::Escape));
+    ASSERT_EQ(rig.player->failures().size(), 1u);
+    EXPECT_NE(rig.player->failures()[0].find("scene \"Title\" did not come"), std::string::npos);
+}
