@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shaders.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_painter.h"
 #include "engine/render/stable_order.h"
@@ -140,6 +141,8 @@ void Renderer::collect(Node& node) {
             if (mr->visible && mr->mesh) meshItems_.push_back({mr, &node});
         } else if (auto* sp = dynamic_cast<Sprite*>(p)) {
             if (sp->visible && sp->atlas) spriteItems_.push_back({sp, &node});
+        } else if (auto* pe = dynamic_cast<ParticleEmitter*>(p)) {
+            if (pe->visible && pe->atlas && pe->aliveCount() > 0) spriteItems_.push_back({nullptr, &node, pe});
         } else if (auto* cam = dynamic_cast<Camera*>(p)) {
             cameras_.push_back(cam);
         } else if (auto* light = dynamic_cast<Light*>(p)) {

@@ -1,6 +1,6 @@
-// Draws a World on the current GL context: every active MeshRenderer and Sprite of the
-// persistent root and the scene from each active camera (in depth order), then the
-// canvases. Meshes that share mesh and material draw as one instanced call; meshes outside
+// Draws a World on the current GL context: every active MeshRenderer, Sprite and
+// ParticleEmitter of the persistent root and the scene from each active camera (in depth
+// order), then the canvases. Meshes that share mesh and material draw as one instanced call; meshes outside
 // the view are culled. High quality adds shadows and anti-aliasing (FXAA).
 //
 //   engine::Renderer renderer;

@@ -1,24 +1,51 @@
 #include "engine/render/sprite_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
 
+int SpriteItem::sortingOrder() const { return sprite ? sprite->sortingOrder : emitter ? emitter->sortingOrder : 0; }
+std::uint32_t SpriteItem::layer() const { return sprite ? sprite->layer : emitter ? emitter->layer : 0u; }
+
+void SpritePainter::drawParticles(const Camera& camera, const ParticleEmitter& e) {
+    const AtlasRegion* region = e.atlas ? e.atlas->find(e.spriteName) : nullptr;
+    if (!region || !camera.node()) return;
+    const GLuint texture = renderer_.textureFor(e.atlas->image());
+    const glm::vec3 right = camera.node()->right();
+    const glm::vec3 up = camera.node()->up();
+    QuadStyle style;
+    style.rect = region->uv;
+    const ParticleEmitter::Particle* ps = e.particles();
+    for (int i = 0; i < e.aliveCount(); ++i) {
+        const ParticleEmitter::Particle& p = ps[i];
+        const float h = 0.5f * e.sizeOf(p);
+        if (h <= 0.0f) continue;
+        const float a = glm::radians(p.rotation);
+        const glm::vec3 r = (std::cos(a) * right + std::sin(a) * up) * h;
+        const glm::vec3 u = (-std::sin(a) * right + std::cos(a) * up) * h;
+        const glm::vec3 corners[4] = {p.position - r + u, p.position + r + u, p.position + r - u, p.position - r - u};
+        style.color = e.colorOf(p);
+        renderer_.quads().add(texture, corners, region->uv, style);
+    }
+}
+
 int SpritePainter::draw(const Camera& camera, const std::vector<SpriteItem>& items) {
     spriteOrder_.clear();
     for (const SpriteItem& s : items)
-        if (s.sprite->layer & camera.cullingMask) spriteOrder_.push_back(&s);
+        if (s.layer() & camera.cullingMask) spriteOrder_.push_back(&s);
     if (spriteOrder_.empty()) return 0;
     const glm::mat4 view = camera.viewMatrix();
     auto depthOf = [&](const SpriteItem* s) { return (view * glm::vec4(s->node->position(), 1.0f)).z; };
     // Ties keep tree order (the items' order in the list).
     std::sort(spriteOrder_.begin(), spriteOrder_.end(), [&](const SpriteItem* a, const SpriteItem* b) {
-        if (a->sprite->sortingOrder != b->sprite->sortingOrder) return a->sprite->sortingOrder < b->sprite->sortingOrder;
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         const float da = depthOf(a), db = depthOf(b);
         if (da != db) return da > db;
         return a < b;
@@ -32,6 +59,11 @@ int SpritePainter::draw(const Camera& camera, const std::vector<SpriteItem>& ite
     quads.begin(camera.viewProjection(), prog.uniform("uViewProj"));
     int drawn = 0;
     for (const SpriteItem* item : spriteOrder_) {
+        if (item->emitter) {
+            drawParticles(camera, *item->emitter);
+            ++drawn;
+            continue;
+        }
         const Sprite& s = *item->sprite;
         const AtlasRegion* region = s.region();
         if (!region || s.pixelsPerUnit <= 0.0f) continue;

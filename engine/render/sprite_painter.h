@@ -1,18 +1,25 @@
-// Draws world sprites for one camera: by sorting order, then far to near, as textured
-// quads batched by atlas page, with tint, brightness and the pixel-wide glow outline.
+// Draws world sprites and particle emitters for one camera: by sorting order, then far to
+// near, as textured quads batched by atlas page, with tint, brightness and the pixel-wide
+// glow outline (sprites) or camera-facing quads (particles).
 #pragma once
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class Camera;
 class Node;
+class ParticleEmitter;
 class Renderer;
 class Sprite;
 
+// One of the two is set.
 struct SpriteItem {
     const Sprite* sprite;
     const Node* node;
+    const ParticleEmitter* emitter = nullptr;
+    int sortingOrder() const;
+    std::uint32_t layer() const;
 };
 
 class SpritePainter {
@@ -22,6 +29,8 @@ public:
     int draw(const Camera& camera, const std::vector<SpriteItem>& items);
 
 private:
+    void drawParticles(const Camera& camera, const ParticleEmitter& emitter);
+
     Renderer& renderer_;
     std::vector<const SpriteItem*> spriteOrder_;  // reused from frame to frame
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/sprite.h"
 #include "engine/storage/files.h"
 #include "engine/ui/canvas.h"
@@ -202,6 +203,38 @@ TEST_F(CanvasTest, SpriteTintAlphaAndGlowOutline) {
     EXPECT_LE(colorDiff(img.at(justOutside, kHeight / 2), {255, 255, 0, 255}), 3);
     EXPECT_LE(colorDiff(img.at(kWidth / 2 + 10 + 7, kHeight / 2), kBack), 2);  // beyond the outline
     EXPECT_LE(colorDiff(img.at(kWidth / 2, kHeight / 2), {102, 102, 102, 255}), 3);
+}
+
+TEST_F(CanvasTest, ParticlesDrawAsCameraFacingQuadsInTheirColour) {
+    auto atlas = std::make_shared<engine::TextureAtlas>();
+    atlas->add("Dot", engine::RgbaImage(8, 8, {255, 255, 255, 255}));
+    ASSERT_TRUE(atlas->build());
+    auto* cam = w.sceneRoot().find("Camera")->getComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 3.0f;  // 20 px a unit
+    engine::Node* n = w.sceneRoot().addChild("Fx");
+    n->setPosition({1.0f, 0.0f, 0.0f});
+    auto* e = n->addComponent<engine::ParticleEmitter>();
+    e->atlas = atlas;
+    e->spriteName = "Dot";
+    e->settings.burst = 1;
+    e->settings.speed = {0.0f, 0.0f};
+    e->settings.size = {1.0f, 1.0f};
+    e->settings.spin = {0.0f, 0.0f};
+    e->settings.lifetime = {2.0f, 2.0f};
+    e->settings.startColor = e->settings.endColor = {0, 1, 0, 1};
+    engine::RgbaImage img = frame(w);
+    EXPECT_LE(colorDiff(img.at(kWidth / 2 + 20, kHeight / 2), kBack), 2) << "nothing before it plays";
+    e->play();
+    e->simulate(0.01f);
+    img = frame(w);
+    // A square about a unit wide around x = 1, whatever its starting turn.
+    EXPECT_LE(colorDiff(img.at(kWidth / 2 + 20, kHeight / 2), {0, 255, 0, 255}), 3);
+    EXPECT_LE(colorDiff(img.at(kWidth / 2 + 36, kHeight / 2), kBack), 2);
+    EXPECT_LE(colorDiff(img.at(kWidth / 2, kHeight / 2), kBack), 2);
+    e->stop(true);
+    img = frame(w);
+    EXPECT_LE(colorDiff(img.at(kWidth / 2 + 20, kHeight / 2), kBack), 2);
 }
 
 }  // namespace
