@@ -7,6 +7,8 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "presentation/fx_tweens.h"
+#include "presentation/scene_services.h"
 
 namespace Velorin::Kivuto {
 namespace {
@@ -16,23 +18,10 @@ using engine::RectTransform;
 using engine::Tween;
 using engine::TweenManager;
 
-Tween alphaTo(TweenManager& tw, CanvasGroup* g, float to, float seconds) {
-    return tw.to<float>([g] { return g->alpha; }, [g](float v) { g->alpha = v; }, to, seconds).setTarget(g->node());
-}
-Tween scaleTo(TweenManager& tw, RectTransform* r, float to, float seconds) {
-    return tw.to<glm::vec3>([r] { return r->scale; }, [r](glm::vec3 v) { r->scale = v; }, glm::vec3(to), seconds)
-        .setTarget(r->node());
-}
-// Plain angle in degrees, so whole turns and more are kept.
-Tween rotateTo(TweenManager& tw, RectTransform* r, float to, float seconds) {
-    return tw.to<float>([r] { return r->rotation; }, [r](float v) { r->rotation = v; }, to, seconds)
-        .setTarget(r->node());
-}
-Tween moveTo(TweenManager& tw, RectTransform* r, glm::vec2 to, float seconds) {
-    return tw.to<glm::vec2>([r] { return r->anchoredPosition; }, [r](glm::vec2 v) { r->anchoredPosition = v; }, to,
-                            seconds)
-        .setTarget(r->node());
-}
+Tween alphaTo(TweenManager& tw, CanvasGroup* g, float to, float seconds) { return fx::fadeTo(tw, g->node(), to, seconds); }
+Tween scaleTo(TweenManager& tw, RectTransform* r, float to, float seconds) { return fx::scaleTo(tw, r->node(), to, seconds); }
+Tween rotateTo(TweenManager& tw, RectTransform* r, float to, float seconds) { return fx::rotateZTo(tw, r->node(), to, seconds); }
+Tween moveTo(TweenManager& tw, RectTransform* r, glm::vec2 to, float seconds) { return fx::moveTo(tw, r->node(), to, seconds); }
 
 // Builds one colour of sparks: hidden at the start, shown at `showAt`, then flying out.
 engine::Sequence sparkSequence(TweenManager& tw, const std::array<RectTransform*, TapEffect::kSparks>& sparks,
@@ -115,7 +104,7 @@ void TapEffect::Play() {
     node()->setActive(true);
     if (!canvasGroup) awake();
     if (!sequence.isActive()) {
-        TweenManager* tw = tweensOf(node());
+        TweenManager* tw = tweensFor(*this);
         if (!tw) return;
         build(*tw);
         sequence.play();
