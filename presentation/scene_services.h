@@ -4,15 +4,11 @@
 // has no such service (tests without a program, headless runs without GL).
 //
 //   if (engine::TweenManager* tw = tweensFor(*this)) build(*tw);
+//   auto* renderer = serviceFor<engine::Renderer>(*this);   // with the type's header included
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"
-
-namespace engine {
-class Input;
-class Renderer;
-}  // namespace engine
 
 namespace Velorin::Kivuto {
 
@@ -22,7 +18,5 @@ T* serviceFor(const engine::Component& c) {
     return w ? w->service<T>() : nullptr;
 }
 inline engine::TweenManager* tweensFor(const engine::Component& c) { return serviceFor<engine::TweenManager>(c); }
-inline engine::Renderer* rendererFor(const engine::Component& c) { return serviceFor<engine::Renderer>(c); }
-inline engine::Input* inputFor(const engine::Component& c) { return serviceFor<engine::Input>(c); }
 
 }  // namespace Velorin::Kivuto
