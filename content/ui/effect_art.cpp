@@ -1,0 +1,229 @@
+#include "content/ui/effect_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/ui/ui_painter.h"
+#include "engine/render/texture_library.h"
+
+namespace Velorin::Kivuto {
+namespace {
+
+using engine::Rgba8;
+using Polyline = std::vector<glm::vec2>;
+
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+constexpr Rgba8 kInk{50, 48, 70, 255};
+constexpr Rgba8 kShadow{0, 0, 0, 70};
+constexpr Rgba8 kGold{255, 200, 50, 255};
+constexpr Rgba8 kRed{228, 72, 66, 255};
+constexpr Rgba8 kGreen{70, 190, 90, 255};
+constexpr Rgba8 kBlue{66, 150, 232, 255};
+constexpr Rgba8 kYellow{250, 200, 60, 255};
+constexpr Rgba8 kPurple{160, 110, 220, 255};
+constexpr Rgba8 kOrange{245, 150, 50, 255};
+constexpr float kPi = 3.14159265f;
+
+const char* const kNames[] = {
+    "Flare", "Glow",  "Glitter", "Get_G", "Get_E",    "Get_T",    "Get_Bang", "Load_L",   "Load_O",    "Load_A",
+    "Load_D", "Load_I", "Load_N", "Load_G", "NewBadge", "NewWhite", "NewLight", "Star", "StarEcho", "StarShoot",
+};
+static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(EffectSprite::Count));
+
+// --- letters ----------------------------------------------------------------------
+// Each letter is a few strokes in a box of x -34..34, y -44..44, drawn as fat rounded lines.
+
+Polyline arc(glm::vec2 c, glm::vec2 r, float fromDeg, float toDeg, int steps = 24) {
+    Polyline v;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = glm::radians(fromDeg + (toDeg - fromDeg) * float(i) / float(steps));
+        v.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return v;
+}
+
+std::vector<Polyline> letterStrokes(char c) {
+    switch (c) {
+        case 'L': return {{{-24, 44}, {-24, -44}, {30, -44}}};
+        case 'O': return {arc({0, 0}, {30, 42}, 0, 360, 40)};
+        case 'A': return {{{-34, -44}, {0, 44}, {34, -44}}, {{-18, -10}, {18, -10}}};
+        case 'D': {
+            Polyline d{{-26, -44}, {-26, 44}, {-6, 44}};
+            for (const glm::vec2& p : arc({-6, 0}, {34, 44}, 90, -90)) d.push_back(p);
+            d.push_back({-26, -44});
+            return {d};
+        }
+        case 'I': return {{{0, 44}, {0, -44}}, {{-16, 44}, {16, 44}}, {{-16, -44}, {16, -44}}};
+        case 'N': return {{{-28, -44}, {-28, 44}, {28, -44}, {28, 44}}};
+        case 'G': {
+            Polyline g = arc({0, 0}, {32, 44}, 45, 360, 32);
+            g.push_back({6, 0});
+            return {g};
+        }
+        case 'E': return {{{28, 44}, {-26, 44}, {-26, -44}, {28, -44}}, {{-26, 0}, {20, 0}}};
+        case 'T': return {{{-34, 44}, {34, 44}}, {{0, 44}, {0, -44}}};
+        case 'W': return {{{-36, 44}, {-18, -44}, {0, 20}, {18, -44}, {36, 44}}};
+        case '!': return {{{0, 44}, {0, -12}}};
+        default: return {};
+    }
+}
+
+// Signed distance to a letter's strokes, scaled and placed.
+float letterSdf(glm::vec2 p, char c, glm::vec2 at, float scale, float width) {
+    const glm::vec2 q = (p - at) / scale;
+    float d = 1e9f;
+    for (const Polyline& line : letterStrokes(c))
+        for (std::size_t i = 1; i < line.size(); ++i) d = std::min(d, UiPainter::sdSegment(q, line[i - 1], line[i], width));
+    if (c == '!') d = std::min(d, UiPainter::sdDisc(q, {0, -38}, width * 0.55f));
+    return d * scale;
+}
+
+// A letter with a drop shadow, a white rim and a face lit from above.
+engine::RgbaImage letter(char c, Rgba8 face) {
+    UiPainter p(120, 132);
+    const float scale = 1.2f, width = 20.0f, rim = 7.0f;
+    auto sdf = [=](glm::vec2 q) { return letterSdf(q, c, {0, 0}, scale, width); };
+    p.fill([&](glm::vec2 q) { return sdf(q + glm::vec2(0, 5)) - rim; }, kShadow);
+    p.fill([&](glm::vec2 q) { return sdf(q) - rim; }, kWhite);
+    p.fillGradient(sdf, shade(face, 1.25f), shade(face, 0.85f));
+    return p.take();
+}
+
+// --- sparkles and stars -----------------------------------------------------------
+
+// A soft blob: full inside `inner`, fading to nothing at `outer`.
+float softDisc(glm::vec2 p, float inner, float outer) {
+    return (glm::length(p) - 0.5f * (inner + outer)) / std::max(1.0f, outer - inner);
+}
+
+engine::RgbaImage flare() {
+    UiPainter p(128);
+    // A thin four-pointed flash with a soft halo and a bright core.
+    p.fill([](glm::vec2 q) { return softDisc(q, 4, 40); }, {255, 250, 210, 120});
+    p.polygon(UiPainter::starPoints({0, 0}, 4, 62, 7), {255, 214, 90, 235});
+    p.polygon(UiPainter::starPoints({0, 0}, 4, 40, 4), kWhite);
+    p.fill([](glm::vec2 q) { return softDisc(q, 3, 14); }, kWhite);
+    return p.take();
+}
+
+engine::RgbaImage glow() {
+    UiPainter p(128);
+    p.fill([](glm::vec2 q) { return softDisc(q, 8, 62); }, {255, 226, 120, 150});
+    p.fill([](glm::vec2 q) { return std::abs(glm::length(q) - 44.0f) / 10.0f - 0.5f; }, {255, 255, 255, 150});
+    p.fill([](glm::vec2 q) { return softDisc(q, 6, 26); }, kWhite);
+    return p.take();
+}
+
+engine::RgbaImage glitter() {
+    // White, so the particles take their colour from the emitter.
+    UiPainter p(32);
+    p.fill([](glm::vec2 q) { return softDisc(q, 2, 14); }, {255, 255, 255, 110});
+    p.polygon(UiPainter::starPoints({0, 0}, 4, 15, 3.5f), kWhite);
+    return p.take();
+}
+
+engine::RgbaImage star(int size, Rgba8 face, bool rim) {
+    UiPainter p(size);
+    const float r = size * 0.47f;
+    if (rim) {
+        p.polygon(UiPainter::starPoints({0, -3}, 5, r, r * 0.5f), kShadow);
+        p.polygon(UiPainter::starPoints({0, 0}, 5, r, r * 0.5f), kWhite);
+    }
+    const float face_r = rim ? r * 0.8f : r;
+    const auto pts = UiPainter::starPoints({0, 0}, 5, face_r, face_r * 0.48f);
+    p.fillGradient([&](glm::vec2 q) { return UiPainter::sdPolygon(q, pts); }, shade(face, 1.3f), shade(face, 0.85f));
+    // A shine on the upper left arm.
+    p.fill([=](glm::vec2 q) { return UiPainter::sdSegment(q, {-face_r * 0.35f, face_r * 0.25f}, {-face_r * 0.1f, face_r * 0.5f}, face_r * 0.12f); },
+           {255, 255, 255, 170});
+    return p.take();
+}
+
+engine::RgbaImage starEcho() {
+    // The outline that spreads from a landing star: a white star ring.
+    UiPainter p(128);
+    const auto pts = UiPainter::starPoints({0, 0}, 5, 58, 28);
+    p.fill([&](glm::vec2 q) { return std::abs(UiPainter::sdPolygon(q, pts)) - 5.0f; }, {255, 250, 220, 255});
+    return p.take();
+}
+
+// --- the new badge -----------------------------------------------------------------
+
+std::vector<glm::vec2> badgeShape(float outer) { return UiPainter::starPoints({0, 0}, 14, outer, outer * 0.86f); }
+
+engine::RgbaImage newBadge() {
+    UiPainter p(160);
+    p.polygon(badgeShape(76), kWhite);
+    const auto face = badgeShape(68);
+    p.fillGradient([&](glm::vec2 q) { return UiPainter::sdPolygon(q, face); }, shade(kRed, 1.2f), shade(kRed, 0.85f));
+    const char word[] = "NEW";
+    for (int i = 0; i < 3; ++i)
+        p.fill([&, i](glm::vec2 q) { return letterSdf(q, word[i], {-38.0f + 38.0f * i, 0}, 0.36f, 20.0f); }, kWhite);
+    return p.take();
+}
+
+engine::RgbaImage newWhite() {
+    UiPainter p(160);
+    p.polygon(badgeShape(76), kWhite);
+    return p.take();
+}
+
+engine::RgbaImage newLight() {
+    // A slanted bar of light, soft at its sides.
+    UiPainter p(48, 160);
+    p.fill([](glm::vec2 q) { return std::abs(q.x - q.y * 0.35f) / 6.0f - 1.2f; }, {255, 255, 255, 220});
+    return p.take();
+}
+
+engine::RgbaImage draw(EffectSprite s) {
+    switch (s) {
+        case EffectSprite::Flare: return flare();
+        case EffectSprite::Glow: return glow();
+        case EffectSprite::Glitter: return glitter();
+        case EffectSprite::GetG: return letter('G', kGold);
+        case EffectSprite::GetE: return letter('E', kGold);
+        case EffectSprite::GetT: return letter('T', kGold);
+        case EffectSprite::GetBang: return letter('!', kRed);
+        case EffectSprite::LoadL: return letter('L', kRed);
+        case EffectSprite::LoadO: return letter('O', kOrange);
+        case EffectSprite::LoadA: return letter('A', kYellow);
+        case EffectSprite::LoadD: return letter('D', kGreen);
+        case EffectSprite::LoadI: return letter('I', kBlue);
+        case EffectSprite::LoadN: return letter('N', kPurple);
+        case EffectSprite::LoadG: return letter('G', kRed);
+        case EffectSprite::NewBadge: return newBadge();
+        case EffectSprite::NewWhite: return newWhite();
+        case EffectSprite::NewLight: return newLight();
+        case EffectSprite::Star: return star(128, kGold, true);
+        case EffectSprite::StarEcho: return starEcho();
+        case EffectSprite::StarShoot: return star(64, {255, 236, 120, 255}, false);
+        case EffectSprite::Count: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+const char* effectSpriteName(EffectSprite sprite) {
+    const int i = static_cast<int>(sprite);
+    return i >= 0 && i < static_cast<int>(EffectSprite::Count) ? kNames[i] : "";
+}
+
+std::string effectSprite(EffectSprite sprite) { return std::string(kEffectAtlas) + "/" + effectSpriteName(sprite); }
+
+std::shared_ptr<engine::TextureAtlas> buildEffectAtlas() {
+    auto atlas = std::make_shared<engine::TextureAtlas>();
+    for (int i = 0; i < static_cast<int>(EffectSprite::Count); ++i)
+        atlas->add(effectSpriteName(static_cast<EffectSprite>(i)), draw(static_cast<EffectSprite>(i)));
+    atlas->build(1024);
+    return atlas;
+}
+
+std::shared_ptr<const engine::TextureAtlas> registerEffectArt(engine::TextureLibrary& library) {
+    if (auto existing = library.atlas(kEffectAtlas)) return existing;
+    auto atlas = buildEffectAtlas();
+    library.addAtlas(kEffectAtlas, atlas);
+    return atlas;
+}
+
+}  // namespace Velorin::Kivuto
