@@ -1,10 +1,12 @@
-// kivuto_gallery: contact sheets of every model template and headless views of the stages.
+// kivuto_gallery: contact sheets of every model template, headless views of the stages and
+// a sheet of the effects in motion.
 //
 //   SDL_VIDEODRIVER=offscreen kivuto_gallery --out /tmp/gallery [--stages stage1,stage8] [--hq]
-//       [--no-sheets] [--no-stages] [--assets DIR]
+//       [--no-sheets] [--no-stages] [--effects | --only-effects] [--assets DIR]
 //
 // Writes <out>/<group>_<n>.png with <group>_<n>.txt naming each cell, and for each stage
-// <out>/<stage>_play.png and <stage>_wide.png. Prints the templates that drew nothing.
+// <out>/<stage>_play.png and <stage>_wide.png; with --effects also <out>/effects.png and
+// effects.txt. Prints the templates that drew nothing.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -15,12 +17,14 @@
 #include <vector>
 
 #include "contact_sheet.h"
+#include "effect_sheet.h"
 #include "content/models/model_templates.h"
 #include "content/models/stage_environment.h"
 #include "content/models/stage_preview.h"
 #include "engine/core/world.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "play/catalogue/train_define.h"
 #include "track/placeholder_templates.h"
@@ -179,7 +183,7 @@ int main(int argc, char** argv) {
     const char* src = std::getenv("KIVUTO_SOURCE_DIR");
     fs::path assets = fs::path(src ? src : ".") / "assets";
     std::vector<std::string> stages = {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7", "stage8"};
-    bool doSheets = true, doStages = true, hq = false;
+    bool doSheets = true, doStages = true, doEffects = false, hq = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) out = argv[++i];
@@ -188,8 +192,10 @@ int main(int argc, char** argv) {
         else if (a == "--no-sheets") doSheets = false;
         else if (a == "--no-stages") doStages = false;
         else if (a == "--hq") hq = true;
+        else if (a == "--effects") doEffects = true;
+        else if (a == "--only-effects") doEffects = true, doSheets = false, doStages = false;
         else {
-            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages]\n");
+            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages] [--effects] [--only-effects]\n");
             return 2;
         }
     }
@@ -213,6 +219,16 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (doStages)
         for (const auto& s : stages) ok = stageViews(renderer, window, assets, s, out, hq) && ok;
+    if (doEffects) {
+        if (auto font = engine::Font::load((assets / "fonts" / "kivuto-gothic.ttf").string()))
+            renderer.setFont(std::shared_ptr<engine::Font>(std::move(font)));
+        renderer.settings() = engine::RenderSettings::low();
+        EffectSheet effects(renderer, 240);
+        effects.addGameEffects();
+        const bool drew = effects.renderAll();
+        ok = drew && effects.save((out / "effects").string()) && ok;
+        std::printf("effects: %zu cells%s\n", effects.notes().size(), drew ? "" : " (some drew nothing)");
+    }
     for (const auto& e : empty) std::printf("drew nothing: %s\n", e.c_str());
     return ok && empty.empty() ? 0 : 1;
 }
