@@ -70,10 +70,10 @@ std::vector<Polyline> letterStrokes(char c) {
 }
 
 // Signed distance to a letter's strokes, scaled and placed.
-float letterSdf(glm::vec2 p, char c, glm::vec2 at, float scale, float width) {
+float letterSdf(glm::vec2 p, char c, const std::vector<Polyline>& strokes, glm::vec2 at, float scale, float width) {
     const glm::vec2 q = (p - at) / scale;
     float d = 1e9f;
-    for (const Polyline& line : letterStrokes(c))
+    for (const Polyline& line : strokes)
         for (std::size_t i = 1; i < line.size(); ++i) d = std::min(d, UiPainter::sdSegment(q, line[i - 1], line[i], width));
     if (c == '!') d = std::min(d, UiPainter::sdDisc(q, {0, -38}, width * 0.55f));
     return d * scale;
@@ -82,8 +82,10 @@ float letterSdf(glm::vec2 p, char c, glm::vec2 at, float scale, float width) {
 // A letter with a drop shadow, a white rim and a face lit from above.
 engine::RgbaImage letter(char c, Rgba8 face) {
     UiPainter p(120, 132);
-    const float scale = 1.2f, width = 20.0f, rim = 7.0f;
-    auto sdf = [=](glm::vec2 q) { return letterSdf(q, c, {0, 0}, scale, width); };
+    // The box, the stroke, the rim and the shadow all fit inside the picture.
+    const float scale = 0.95f, width = 20.0f, rim = 7.0f;
+    const std::vector<Polyline> strokes = letterStrokes(c);
+    auto sdf = [&](glm::vec2 q) { return letterSdf(q, c, strokes, {0, 0}, scale, width); };
     p.fill([&](glm::vec2 q) { return sdf(q + glm::vec2(0, 5)) - rim; }, kShadow);
     p.fill([&](glm::vec2 q) { return sdf(q) - rim; }, kWhite);
     p.fillGradient(sdf, shade(face, 1.25f), shade(face, 0.85f));
@@ -157,8 +159,11 @@ engine::RgbaImage newBadge() {
     const auto face = badgeShape(68);
     p.fillGradient([&](glm::vec2 q) { return UiPainter::sdPolygon(q, face); }, shade(kRed, 1.2f), shade(kRed, 0.85f));
     const char word[] = "NEW";
-    for (int i = 0; i < 3; ++i)
-        p.fill([&, i](glm::vec2 q) { return letterSdf(q, word[i], {-38.0f + 38.0f * i, 0}, 0.36f, 20.0f); }, kWhite);
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<Polyline> strokes = letterStrokes(word[i]);
+        p.fill([&](glm::vec2 q) { return letterSdf(q, word[i], strokes, {-38.0f + 38.0f * i, 0}, 0.36f, 20.0f); },
+               kWhite);
+    }
     return p.take();
 }
 
@@ -169,9 +174,10 @@ engine::RgbaImage newWhite() {
 }
 
 engine::RgbaImage newLight() {
-    // A slanted bar of light, soft at its sides.
-    UiPainter p(48, 160);
-    p.fill([](glm::vec2 q) { return std::abs(q.x - q.y * 0.35f) / 6.0f - 1.2f; }, {255, 255, 255, 220});
+    // A slanted bar of light, soft at its sides and ends.
+    UiPainter p(64, 160);
+    p.fill([](glm::vec2 q) { return std::max(std::abs(q.x - q.y * 0.3f) / 6.0f - 1.2f, (std::abs(q.y) - 64.0f) / 8.0f); },
+           {255, 255, 255, 220});
     return p.take();
 }
 

@@ -147,7 +147,7 @@ Node* buildIconNew(Node& parent) {
     Node* mask = element(*root, "Mask", {0, 0}, {96, 96});
     mask->addComponent<engine::RectMask>();
     mask->addComponent<engine::CanvasGroup>()->alpha = 0.0f;
-    pictureNode(*mask, "Light", EffectSprite::NewLight, {-70, 0}, {28, 96});
+    pictureNode(*mask, "Light", EffectSprite::NewLight, {-70, 0}, {38, 96});
     Node* white = pictureNode(*root, "White", EffectSprite::NewWhite, {0, 0}, {96, 96});
     white->getComponent<Image>()->color.a = 0.0f;
     root->addComponent<DoAnimationIconNew>();
