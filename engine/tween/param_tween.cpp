@@ -105,6 +105,7 @@ Tween rotate(TweenManager& tweens, Node* node, const TweenParams& p, bool by) {
 // --- table ------------------------------------------------------------------------
 
 TweenParams::TweenParams(std::initializer_list<std::pair<std::string_view, Value>> entries) {
+    entries_.reserve(entries.size());
     for (const auto& [k, v] : entries) set(k, v);
 }
 
