@@ -13,6 +13,7 @@
 #include "play/play_reporter.h"
 #include "play/stage_camera.h"
 #include "play/ui_controller.h"
+#include "presentation/screen_shot.h"
 #include "shell/define.h"
 #include "shell/template_holder.h"
 #include "track/placeholder_templates.h"
@@ -54,6 +55,17 @@ void buildGameScene(engine::World& world, engine::Node& root, const GameSceneOpt
     gc->currentCamera = rig;
     gcNode->setActive(true);
     stageCamera->setZoom(gc->cameraZoom);
+
+    if (Define::test_mode) {
+        // Developer shortcuts: Left Shift + G a picture of the view, + S the special trains.
+        auto* shot = root.addChild("ScreenShot")->addComponent<ScreenShot>();
+        shot->ShutterSpot = root.addChild("ShutterSpot");
+        shot->outputFolder = engine::Files::dataPath("screenshots").string();
+        shot->findWagonTemplate = [](std::string_view name) {
+            TemplateHolder* h = TemplateHolder::Instance();
+            return h ? h->findWagonTypeTemplate(name) : nullptr;
+        };
+    }
 
     if (options.report) {
         root.addChild("PlayReporter")->addComponent<PlayReporter>();
