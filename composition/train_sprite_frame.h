@@ -11,7 +11,7 @@ struct TrainSpriteFrame {
     static constexpr float kRailY = -0.53f;         // the rail tops, where the wheels stand
     static constexpr float kBottom = -0.6f;         // the pictures' lower edge
     static constexpr float kTop = 1.65f;            // their upper edge (pantographs, chimneys)
-    static constexpr float kCarWidth = 3.2f;
+    static constexpr float kCarWidth = 3.4f;  // room for the longest lead car (LEAD_R1 170)
     static constexpr float kCouplerWidth = 0.6f;
 
     static constexpr int pixels(float units) { return static_cast<int>(units * kPixelsPerUnit + 0.5f); }

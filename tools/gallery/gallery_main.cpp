@@ -1,10 +1,12 @@
 // kivuto_gallery: contact sheets of every model template and headless views of the stages.
 //
 //   SDL_VIDEODRIVER=offscreen kivuto_gallery --out /tmp/gallery [--stages stage1,stage8] [--hq]
-//       [--no-sheets] [--no-stages] [--assets DIR]
+//       [--no-sheets] [--no-stages] [--no-atlas] [--assets DIR]
 //
-// Writes <out>/<group>_<n>.png with <group>_<n>.txt naming each cell, and for each stage
-// <out>/<stage>_play.png and <stage>_wide.png. Prints the templates that drew nothing.
+// Writes <out>/<group>_<n>.png with <group>_<n>.txt naming each cell, for each stage
+// <out>/<stage>_play.png and <stage>_wide.png, and the train editor's atlas as
+// <out>/train_atlas.png (with its page and cell names) with pictures of a train being
+// composed in the editor (editor_*.png). Prints the templates that drew nothing.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -15,6 +17,9 @@
 #include <vector>
 
 #include "contact_sheet.h"
+#include "editor_shots.h"
+#include "content/models/train_atlas.h"
+#include "train_atlas_sheet.h"
 #include "content/models/model_templates.h"
 #include "content/models/stage_environment.h"
 #include "content/models/stage_preview.h"
@@ -179,7 +184,7 @@ int main(int argc, char** argv) {
     const char* src = std::getenv("KIVUTO_SOURCE_DIR");
     fs::path assets = fs::path(src ? src : ".") / "assets";
     std::vector<std::string> stages = {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7", "stage8"};
-    bool doSheets = true, doStages = true, hq = false;
+    bool doSheets = true, doStages = true, doAtlas = true, hq = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) out = argv[++i];
@@ -187,9 +192,10 @@ int main(int argc, char** argv) {
         else if (a == "--stages" && i + 1 < argc) stages = split(argv[++i]);
         else if (a == "--no-sheets") doSheets = false;
         else if (a == "--no-stages") doStages = false;
+        else if (a == "--no-atlas") doAtlas = false;
         else if (a == "--hq") hq = true;
         else {
-            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages]\n");
+            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages] [--no-atlas]\n");
             return 2;
         }
     }
@@ -211,6 +217,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> empty;
     if (doSheets) sheets(renderer, out, empty);
     bool ok = true;
+    if (doAtlas) {
+        TrainAtlasStats stats;
+        auto atlas = buildTrainAtlas(renderer, &stats);
+        ok = atlas && writeTrainAtlasSheet(*atlas, (out / "train_atlas").string());
+        ok = atlas && editorShots(renderer, window, atlas, out) && ok;
+        std::printf("train atlas: %d pictures in %d passes, %.2f s, page %dx%d (%.1f MB)\n", stats.pictures, stats.renders,
+                    stats.seconds, stats.pageSize.x, stats.pageSize.y, stats.pageBytes / 1048576.0);
+    }
     if (doStages)
         for (const auto& s : stages) ok = stageViews(renderer, window, assets, s, out, hq) && ok;
     for (const auto& e : empty) std::printf("drew nothing: %s\n", e.c_str());
