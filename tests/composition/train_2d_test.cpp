@@ -344,3 +344,22 @@ TEST_F(Train2DTest, ADisplayTrainShowsItsRecordAsStored) {
     EXPECT_EQ(host->selectLayer->childCount(), 0);
     EXPECT_EQ(host->editLayer->childCount(), 0);
 }
+
+TEST_F(Train2DTest, ABadRecordIsShownWithoutPicturesItCannotName) {
+    UserTrain record;
+    record.userConnecters = {{-3, 0.0f}, {9, -3.14f}};
+    record.userWagons = {{"NoSuchTrain", 7, -1.57f, true}};
+    TrainSelectButton* tsb = nullptr;
+    TrainEditButton* teb = nullptr;
+    Connecter2D* last = nullptr;
+    train->CreateTrainFromUserTrainData(record, tsb, teb, last);
+    world.frame(kDt);
+    ASSERT_EQ(train->GetWagon2Ds().size(), 1u);
+    EXPECT_EQ(pictureOf(train->GetWagon2Ds()[0]), "NoSuchTrain_03_1.00") << "a name no atlas has: nothing drawn";
+    EXPECT_EQ(pictureOf(train->GetConnecter2Ds()[0]), "Coupler_02None");
+    EXPECT_EQ(pictureOf(last), "Coupler_02None");
+    // Composing with an unknown train does nothing at all.
+    Train2D* other = newTrain();
+    other->Create("NoSuchTrain", LEAD);
+    EXPECT_TRUE(other->GetWagon2Ds().empty());
+}
