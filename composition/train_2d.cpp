@@ -9,7 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 #include "services/platform_utility.h"
 #include "shell/define.h"
 #include "shell/sound_manager.h"

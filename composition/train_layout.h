@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "composition/train_piece_types.h"
-#include "play/train_param.h"
+#include "play/catalogue/train_param.h"
 
 namespace Velorin::Kivuto {
 

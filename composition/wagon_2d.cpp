@@ -13,7 +13,7 @@
 #include "engine/render/box_collider.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/pointer_event_data.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 
 namespace Velorin::Kivuto {
 

@@ -14,14 +14,15 @@
 #include "bench/support/allocation_counter.h"
 #include "bench/support/headless_renderer.h"
 #include "composition/connecter_plus_button.h"
+#include "composition/editor_preview.h"
 #include "composition/train_2d.h"
-#include "content/models/play_model_hooks.h"
-#include "content/models/train_atlas.h"
+#include "composition/train_atlas.h"
 #include "content/models/train_models.h"
 #include "content/ui/editor_art.h"
-#include "content/ui/editor_preview.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
+#include "play/play_model_hooks.h"
+#include "play/shinkansen.h"
 #include "shell/define.h"
 
 namespace {
@@ -52,11 +53,12 @@ void BM_BuildTrainAtlas(benchmark::State& state) {
     const bool withMeshes = state.range(0) != 0;
     engine::TemplateRegistry models;
     registerTrainTemplates(models, std::make_shared<ModelLibrary>(), playModelHooks());
-    TrainAtlasOptions options;
-    if (!withMeshes) options.templates = &models;
     TrainAtlasStats stats;
     for (auto _ : state) {
-        auto atlas = buildTrainAtlas(g.renderer, &stats, options);
+        // With the meshes: the trains' models made anew, as a first build in a run does.
+        engine::TemplateRegistry fresh;
+        if (withMeshes) registerTrainTemplates(fresh, std::make_shared<ModelLibrary>(), playModelHooks());
+        auto atlas = buildTrainAtlas(g.renderer, {withMeshes ? fresh : models, &Shinkansen::setUpOnTrack}, &stats);
         if (!atlas) state.SkipWithError("atlas failed");
         benchmark::DoNotOptimize(atlas);
     }
@@ -70,6 +72,7 @@ struct Editor {
     std::filesystem::path data = std::filesystem::temp_directory_path() / ("kivuto-editor-bench-" + std::to_string(::getpid()));
     engine::World world;
     engine::TweenManager tweens{world};
+    engine::TemplateRegistry models;
     std::unique_ptr<EditorPreview> preview;
     Train2D* train = nullptr;
 
@@ -77,7 +80,9 @@ struct Editor {
         engine::Log::setEnabled(false);
         std::filesystem::create_directories(data);
         Define::useDataFolder(data);
-        preview = std::make_unique<EditorPreview>(world, trainAtlas(r), glm::ivec2(1334, 750), 6.0f);
+        registerTrainTemplates(models, std::make_shared<ModelLibrary>(), playModelHooks());
+        preview = std::make_unique<EditorPreview>(world, trainAtlas(r, {models, &Shinkansen::setUpOnTrack}), kTrainAtlasName,
+                                                  glm::ivec2(1334, 750), 6.0f);
         r.textures().addAtlas(kEditorAtlas, preview->editorArt());
         train = preview->start("Type201", WagonType::LEAD);
         preview->nextCar("Type12", WagonType::MIDDLE);

@@ -1,7 +1,10 @@
 #include "content/ui/editor_art.h"
 
-#include "composition/train_sprite_frame.h"
 #include "content/ui/ui_painter.h"
+#include "engine/core/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Velorin::Kivuto {
 namespace {
@@ -13,6 +16,7 @@ constexpr Rgba8 kGreen{70, 190, 90, 255};
 constexpr Rgba8 kOrange{245, 130, 50, 255};
 constexpr Rgba8 kYellow{250, 200, 60, 255};
 constexpr int kButton = 128;  // drawn at twice the layout size
+constexpr float kButtonSize = 64.0f;
 constexpr float kR = kButton * 0.46f;
 
 const char* const kNames[] = {"Plus", "Minus", "MarkPlus", "Rail"};
@@ -46,27 +50,41 @@ engine::RgbaImage markPlus() {
 
 // Rails on sleepers, a little over a car's length wide so that laid 3.14 apart the pieces
 // overlap into one line; the rail's top at the picture's top edge.
-engine::RgbaImage rail() {
-    const int w = TrainSpriteFrame::pixels(3.2f), h = 24;
+engine::RgbaImage rail(float ppu) {
+    const int w = static_cast<int>(3.2f * ppu + 0.5f), h = 24;
     UiPainter p(w, h);
-    const float pitch = TrainSpriteFrame::kPixelsPerUnit * 3.14f / 4.0f;
+    const float pitch = ppu * 3.14f / 4.0f;
     for (int i = 0; i < 4; ++i) p.box({(i - 1.5f) * pitch, -4.0f}, {14, 8}, 3, {150, 105, 70, 255});
     p.box({0, h * 0.5f - 5.0f}, {w * 0.5f + 2.0f, 4.0f}, 1, {120, 124, 136, 255});
     return p.take();
 }
 
+void roundButton(engine::Node& root, EditorSprite picture, glm::vec2 pivot) {
+    auto* rt = engine::RectTransform::of(&root);
+    rt->sizeDelta = glm::vec2(kButtonSize);
+    rt->pivot = pivot;
+    root.addComponent<engine::Image>()->sprite = editorSprite(picture);
+    root.addComponent<engine::Button>();
+}
+
 }  // namespace
+
+void registerEditorButtonTemplates(engine::TemplateRegistry& registry, const std::string& plusName,
+                                   const std::string& minusName) {
+    registry.add(plusName, [](engine::Node& root) { roundButton(root, EditorSprite::Plus, {0.5f, 0.5f}); });
+    registry.add(minusName, [](engine::Node& root) { roundButton(root, EditorSprite::Minus, {0.5f, -0.4f}); });
+}
 
 const char* editorSpriteName(EditorSprite sprite) { return kNames[static_cast<int>(sprite)]; }
 
 std::string editorSprite(EditorSprite sprite) { return std::string(kEditorAtlas) + "/" + editorSpriteName(sprite); }
 
-std::shared_ptr<engine::TextureAtlas> buildEditorAtlas() {
+std::shared_ptr<engine::TextureAtlas> buildEditorAtlas(float pixelsPerUnit) {
     auto atlas = std::make_shared<engine::TextureAtlas>();
     atlas->add(editorSpriteName(EditorSprite::Plus), plus());
     atlas->add(editorSpriteName(EditorSprite::Minus), minus());
     atlas->add(editorSpriteName(EditorSprite::MarkPlus), markPlus());
-    atlas->add(editorSpriteName(EditorSprite::Rail), rail());
+    atlas->add(editorSpriteName(EditorSprite::Rail), rail(pixelsPerUnit));
     atlas->build(1024);
     return atlas;
 }

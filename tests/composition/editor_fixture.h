@@ -1,6 +1,6 @@
-// A world for the train editor: preferences in a temp folder, tweens, a sound manager whose
-// plays are logged with their times, a Japanese device with voice and vibration on, the
-// stand-in host and a train node to compose on.
+// A world for the train editor on the shared scene fixture (data folder, tweens, null
+// audio): a sound manager whose plays are logged with their times, a Japanese device with
+// voice and vibration on, the stand-in host and a train node to compose on.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,41 +11,34 @@
 
 #include "composition/editor_stand_in.h"
 #include "composition/train_2d.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_device.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/tween/tween_manager.h"
 #include "services/fake_remote_config_service.h"
 #include "services/firebase_remote_config_variables.h"
 #include "services/platform_utility.h"
-#include "shell/data_folder_test.h"
 #include "shell/define.h"
 #include "shell/sound_manager.h"
+#include "support/scene_fixture.h"
 
 namespace Velorin::Kivuto::testing {
 
-class EditorTest : public DataFolderTest {
+class EditorTest : public ::testing::Test {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
+    static constexpr float kDt = testsupport::SceneFixture::kFrame;
 
     struct Cue {
         std::string what;
         double at;
     };
 
-    engine::World world;
-    engine::TweenManager tweens{world};
-    engine::AudioSystem audio{std::make_unique<engine::NullAudioDevice>()};
+    testsupport::SceneFixture scene;
+    engine::World& world = scene.world;
     std::unique_ptr<EditorStandIn> host;
     Train2D* train = nullptr;
     std::vector<Cue> cues;  // sounds, vibrations and sparkles, with the world time
     DeviceProfile savedProfile = PlatformUtility::profile();
 
     void SetUp() override {
-        DataFolderTest::SetUp();
         engine::Log::setEnabled(false);
-        world.addSystem(&audio);
         DeviceProfile p;
         p.language = "Japanese";
         PlatformUtility::setProfile(p);
@@ -58,7 +51,7 @@ protected:
         world.persistentRoot().addChild("Remote")->addComponent<Helper::Firebase::FirebaseRemoteConfigVariables>(
             std::move(remote), false, "1.0.0");
         engine::Node* sound = world.persistentRoot().addChild("SoundManager");
-        sound->addComponent<engine::AudioSource>(&audio);
+        sound->addComponent<engine::AudioSource>(&scene.audio);
         auto* sm = sound->addComponent<SoundManager>();
         sm->setClips([](std::string_view name) {
             return engine::AudioClip::fromFloat(std::string(name), std::vector<float>(800), 1, 8000);
@@ -72,7 +65,6 @@ protected:
     void TearDown() override {
         PlatformUtility::setVibrator(nullptr);
         PlatformUtility::setProfile(savedProfile);
-        DataFolderTest::TearDown();
     }
 
     Train2D* newTrain() {

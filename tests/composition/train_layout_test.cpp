@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "composition/train_layout.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 
 using namespace Velorin::Kivuto;
 

@@ -6,9 +6,9 @@
 
 #include "composition/connecter_plus_button.h"
 #include "composition/train_2d.h"
-#include "content/models/train_atlas.h"
+#include "composition/editor_preview.h"
+#include "composition/train_atlas.h"
 #include "content/ui/editor_art.h"
-#include "content/ui/editor_preview.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"
@@ -69,7 +69,7 @@ bool editorShots(engine::Renderer& renderer, engine::Window& window, std::shared
     renderer.settings() = engine::RenderSettings::low();
     engine::World world;
     engine::TweenManager tweens(world);
-    EditorPreview preview(world, std::move(atlas), screen, 4.5f);
+    EditorPreview preview(world, std::move(atlas), kTrainAtlasName, screen, 4.5f);
     renderer.textures().addAtlas(kEditorAtlas, preview.editorArt());
     Shoot s{renderer, window, world, out};
 
@@ -89,9 +89,9 @@ bool editorShots(engine::Renderer& renderer, engine::Window& window, std::shared
     s.run(0.35f);
     s.shot("3_main_coupling_bounce");
     const UserTrain during = t.CreateUserTrainData();
-    s.run(1.6f);
+    s.run(2.05f);  // the coupler shows, flashing, 2.2 s in
     s.shot("4_main_coupling_flash");
-    s.run(1.8f);
+    s.run(1.4f);
     s.shot("5_at_rest");
     const UserTrain after = t.CreateUserTrainData();
     const bool same = during.userWagons == after.userWagons && during.userConnecters == after.userConnecters;

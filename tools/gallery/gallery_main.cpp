@@ -18,16 +18,19 @@
 
 #include "contact_sheet.h"
 #include "editor_shots.h"
-#include "content/models/train_atlas.h"
 #include "train_atlas_sheet.h"
+#include "composition/train_atlas.h"
 #include "content/models/model_templates.h"
 #include "content/models/stage_environment.h"
 #include "content/models/stage_preview.h"
+#include "content/models/train_models.h"
 #include "engine/core/world.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "play/catalogue/train_define.h"
+#include "play/play_model_hooks.h"
+#include "play/shinkansen.h"
 #include "track/placeholder_templates.h"
 #include "track/rail_attachment_define.h"
 #include "track/sight_define.h"
@@ -218,8 +221,11 @@ int main(int argc, char** argv) {
     if (doSheets) sheets(renderer, out, empty);
     bool ok = true;
     if (doAtlas) {
+        // The trains as the play scene builds them, with its opening noses.
+        engine::TemplateRegistry trains;
+        registerTrainTemplates(trains, std::make_shared<ModelLibrary>(), playModelHooks());
         TrainAtlasStats stats;
-        auto atlas = buildTrainAtlas(renderer, &stats);
+        auto atlas = buildTrainAtlas(renderer, {trains, &Shinkansen::setUpOnTrack}, &stats);
         ok = atlas && writeTrainAtlasSheet(*atlas, (out / "train_atlas").string());
         ok = atlas && editorShots(renderer, window, atlas, out) && ok;
         std::printf("train atlas: %d pictures in %d passes, %.2f s, page %dx%d (%.1f MB)\n", stats.pictures, stats.renders,

@@ -6,7 +6,7 @@
 
 #include "composition/train_layout.h"
 #include "composition/train_sprite_frame.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
 
 namespace Velorin::Kivuto {
 namespace {

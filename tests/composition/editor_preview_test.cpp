@@ -3,32 +3,28 @@
 #include <gtest/gtest.h>
 
 #include "composition/connecter_plus_button.h"
+#include "composition/editor_preview.h"
 #include "composition/train_2d.h"
 #include "composition/wagon_minus_button.h"
-#include "content/ui/editor_preview.h"
 #include "engine/core/log.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
-#include "shell/data_folder_test.h"
+#include "support/scene_fixture.h"
 
 using namespace Velorin::Kivuto;
 
 namespace {
 
-class EditorPreviewTest : public DataFolderTest {
+class EditorPreviewTest : public ::testing::Test {
 protected:
-    engine::World world;
-    engine::TweenManager tweens{world};
+    testsupport::SceneFixture scene;
+    engine::World& world = scene.world;
     std::unique_ptr<EditorPreview> preview;
 
     void SetUp() override {
-        DataFolderTest::SetUp();
         engine::Log::setEnabled(false);
-        preview = std::make_unique<EditorPreview>(world, nullptr, glm::ivec2(1334, 750), 3.0f);
+        preview = std::make_unique<EditorPreview>(world, nullptr, "TrainAtlas", glm::ivec2(1334, 750), 3.0f);
     }
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.frame(1.0f / 60.0f);
-    }
+    void run(float seconds) { scene.run(seconds); }
 };
 
 }  // namespace

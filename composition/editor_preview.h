@@ -4,7 +4,7 @@
 // (pictures from editorArt()). Pressing a plus button couples the car named by
 // nextCar(). The gallery tool, the benchmarks and the tests use it.
 //
-//   EditorPreview preview(world, trainAtlas(renderer), {1334, 750});
+//   EditorPreview preview(world, trainAtlas(renderer, sources), kTrainAtlasName, {1334, 750});
 //   preview.start("Type201", WagonType::LEAD);
 //   preview.nextCar("Type201", WagonType::REAR);
 //   preview.train()->GetLeadConnecter()->connecterPlusButton->Select();
@@ -21,20 +21,17 @@
 
 namespace engine {
 class CanvasGroup;
-class TemplateRegistry;
-}  // namespace engine
+}
 
 namespace Velorin::Kivuto {
-
-// The plus and minus button templates of the editor (their layout and pictures).
-void registerEditorButtonTemplates(engine::TemplateRegistry& registry, const EditorTemplates& names = {});
 
 class EditorPreview : public TrainEditorHost {
 public:
     static constexpr float kTrainY = 0.45f;  // the composing train above the area's centre
 
-    EditorPreview(engine::World& world, std::shared_ptr<const engine::TextureAtlas> atlas, glm::ivec2 screen,
-                  float orthographicSize = 3.0f);
+    // atlasName: the train atlas's name among the renderer's textures (for canvas images).
+    EditorPreview(engine::World& world, std::shared_ptr<const engine::TextureAtlas> atlas, std::string atlasName,
+                  glm::ivec2 screen, float orthographicSize = 3.0f);
 
     Train2D* start(const std::string& trainId, WagonType type);
     void nextCar(std::string trainId, WagonType type) {
@@ -54,7 +51,7 @@ public:
     // --- TrainEditorHost ----------------------------------------------------------------
     const EditorTemplates& editorTemplates() const override { return templates_; }
     std::shared_ptr<const engine::TextureAtlas> trainAtlas() const override { return atlas_; }
-    std::string_view trainAtlasName() const override;
+    std::string_view trainAtlasName() const override { return atlasName_; }
     engine::Node* UI_RelatedSpriteForCreate() override { return createLayer_; }
     engine::Node* UI_RelatedSpriteForSelect() override { return selectLayer_; }
     engine::Node* UI_RelatedSpriteForEdit() override { return editLayer_; }
@@ -78,6 +75,7 @@ private:
     engine::World& world_;
     std::shared_ptr<const engine::TextureAtlas> atlas_;
     std::shared_ptr<const engine::TextureAtlas> editorArt_;
+    std::string atlasName_;
     EditorTemplates templates_;
     engine::Camera* camera_ = nullptr;
     engine::Canvas* canvas_ = nullptr;

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 
+#include "composition/train_atlas.h"
 #include "composition/train_layout.h"
 #include "composition/train_sprite_frame.h"
-#include "content/models/train_atlas.h"
 #include "content/models/train_livery.h"
+#include "content/models/train_models.h"
 #include "engine/render/gl_fixture.h"
-#include "play/train_define.h"
+#include "play/catalogue/train_define.h"
+#include "play/play_model_hooks.h"
+#include "play/shinkansen.h"
 
 using namespace Velorin::Kivuto;
 
@@ -53,13 +56,19 @@ class TrainAtlasTest : public test::GlTest {
 protected:
     static void SetUpTestSuite() {
         GlTest::SetUpTestSuite();
-        if (renderer_ && !atlas_) atlas_ = buildTrainAtlas(*renderer_, &stats_);
+        if (!renderer_ || atlas_) return;
+        models_ = new engine::TemplateRegistry();
+        registerTrainTemplates(*models_, std::make_shared<ModelLibrary>(), playModelHooks());
+        atlas_ = buildTrainAtlas(*renderer_, sources(), &stats_);
     }
     Picture picture(const std::string& name) const {
         const engine::AtlasRegion* r = atlas_->find(name);
         EXPECT_TRUE(r) << name;
         return {atlas_->image(), r ? *r : atlas_->regions().front()};
     }
+    static TrainAtlasSources sources() { return {*models_, &Shinkansen::setUpOnTrack}; }
+    // The play scene's train models with its opening noses, kept for the suite.
+    static inline engine::TemplateRegistry* models_ = nullptr;
     static inline std::shared_ptr<engine::TextureAtlas> atlas_;
     static inline TrainAtlasStats stats_;
 };
@@ -153,8 +162,8 @@ TEST_F(TrainAtlasTest, OpenEndsDifferFromClosedOnes) {
 TEST_F(TrainAtlasTest, TheRenderersAtlasIsBuiltOnceAndKept) {
     renderer_->textures().clear();
     TrainAtlasStats first, second;
-    auto a = trainAtlas(*renderer_, &first);
-    auto b = trainAtlas(*renderer_, &second);
+    auto a = trainAtlas(*renderer_, sources(), &first);
+    auto b = trainAtlas(*renderer_, sources(), &second);
     ASSERT_TRUE(a);
     EXPECT_EQ(a, b);
     EXPECT_GT(first.pictures, 0);

@@ -1,10 +1,9 @@
-#include "content/ui/editor_preview.h"
+#include "composition/editor_preview.h"
 
 #include "composition/train_2d.h"
 #include "composition/train_edit_button.h"
 #include "composition/train_select_button.h"
 #include "composition/train_sprite_frame.h"
-#include "content/models/train_atlas.h"
 #include "content/ui/editor_art.h"
 #include "engine/core/templates.h"
 #include "engine/render/sprite.h"
@@ -16,16 +15,6 @@
 namespace Velorin::Kivuto {
 namespace {
 
-constexpr float kButtonSize = 64.0f;
-
-void roundButton(engine::Node& root, EditorSprite picture, glm::vec2 pivot) {
-    auto* rt = engine::RectTransform::of(&root);
-    rt->sizeDelta = glm::vec2(kButtonSize);
-    rt->pivot = pivot;
-    root.addComponent<engine::Image>()->sprite = editorSprite(picture);
-    root.addComponent<engine::Button>();
-}
-
 engine::Node* layer(engine::Node& canvas, const char* name) {
     engine::Node* n = canvas.addChild(name);
     engine::RectTransform::of(n)->stretch();
@@ -34,16 +23,10 @@ engine::Node* layer(engine::Node& canvas, const char* name) {
 
 }  // namespace
 
-void registerEditorButtonTemplates(engine::TemplateRegistry& registry, const EditorTemplates& names) {
-    // The plus sits on its coupler between two cars; the minus over the car's windows.
-    registry.add(names.plusButton, [](engine::Node& root) { roundButton(root, EditorSprite::Plus, {0.5f, 0.5f}); });
-    registry.add(names.minusButton, [](engine::Node& root) { roundButton(root, EditorSprite::Minus, {0.5f, -0.4f}); });
-}
-
-EditorPreview::EditorPreview(engine::World& world, std::shared_ptr<const engine::TextureAtlas> atlas, glm::ivec2 screen,
-                             float orthographicSize)
-    : world_(world), atlas_(std::move(atlas)) {
-    registerEditorButtonTemplates(world.templates(), templates_);
+EditorPreview::EditorPreview(engine::World& world, std::shared_ptr<const engine::TextureAtlas> atlas,
+                             std::string atlasName, glm::ivec2 screen, float orthographicSize)
+    : world_(world), atlas_(std::move(atlas)), atlasName_(std::move(atlasName)) {
+    registerEditorButtonTemplates(world.templates(), templates_.plusButton, templates_.minusButton);
     engine::Node& root = world.sceneRoot();
 
     engine::Node* eye = root.addChild("EditorCamera");
@@ -60,7 +43,7 @@ EditorPreview::EditorPreview(engine::World& world, std::shared_ptr<const engine:
     // Rails across the whole view, their tops where the cars' wheels stand.
     engine::Node* rails = stage_->addChild("Rails");
     rails->setLocalPosition({0.0f, kTrainY + TrainSpriteFrame::kRailY, 0.5f});
-    editorArt_ = buildEditorAtlas();
+    editorArt_ = buildEditorAtlas(TrainSpriteFrame::kPixelsPerUnit);
     for (int i = -8; i <= 8; ++i) {
         engine::Node* r = rails->addChild("Rail");
         r->setLocalPosition({i * 3.14f, 0.0f, 0.0f});
@@ -78,8 +61,6 @@ EditorPreview::EditorPreview(engine::World& world, std::shared_ptr<const engine:
     selectLayer_ = layer(*canvasNode, "UI_RelatedSpriteForSelect");
     editLayer_ = layer(*canvasNode, "UI_RelatedSpriteForEdit");
 }
-
-std::string_view EditorPreview::trainAtlasName() const { return kTrainAtlasName; }
 
 Train2D* EditorPreview::start(const std::string& trainId, WagonType type) {
     engine::Node* n = stage_->addChild("Train2D");
