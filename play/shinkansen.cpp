@@ -16,6 +16,14 @@ Shinkansen::Pose Shinkansen::poseFor(Type type, float val) {
     }
 }
 
+void Shinkansen::setUpOnTrack(engine::Node& carModel, bool open) {
+    Shinkansen* nose = carModel.getComponentInChildren<Shinkansen>(true);
+    if (!nose) return;
+    if (auto* n = nose->noConnectionBody.get()) n->setActive(true);
+    if (auto* w = nose->withConnectionBody.get()) w->setActive(false);
+    if (open) nose->Open();
+}
+
 void Shinkansen::applyState(float val) {
     const Pose p = poseFor(type, val);
     if (auto* l = t_left.get()) {

@@ -20,6 +20,9 @@ public:
         float z;
     };
     static Pose poseFor(Type type, float val);
+    // A car model's nose as the track shows it: the closed end piece in place, the halves
+    // opened when the car's coupling end is shown open. Cars without a nose are left alone.
+    static void setUpOnTrack(engine::Node& carModel, bool open);
 
     engine::Ref<engine::Node> t_left;
     engine::Ref<engine::Node> t_right;

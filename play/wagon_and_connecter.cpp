@@ -57,11 +57,7 @@ void WagonAndConnecter::setup(const RailPath* _path, float railPathPosition, con
     engine::Node* model = makeModel(name.c_str(), holder);
     body = model;
     if (!model) return;
-    if (auto* nose = model->getComponentInChildren<Shinkansen>(true)) {
-        if (auto* n = nose->noConnectionBody.get()) n->setActive(true);
-        if (auto* w = nose->withConnectionBody.get()) w->setActive(false);
-        if (userWagon.isOpen) nose->Open();
-    }
+    Shinkansen::setUpOnTrack(*model, userWagon.isOpen);
 }
 
 void WagonAndConnecter::setup(const RailPath* _path, float railPathPosition, const UserConnecter& userConnecter,

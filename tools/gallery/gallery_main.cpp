@@ -2,10 +2,12 @@
 // a sheet of the effects in motion.
 //
 //   SDL_VIDEODRIVER=offscreen kivuto_gallery --out /tmp/gallery [--stages stage1,stage8] [--hq]
-//       [--no-sheets] [--no-stages] [--effects | --only-effects] [--assets DIR]
+//       [--no-sheets] [--no-stages] [--no-atlas] [--effects | --only-effects] [--assets DIR]
 //
-// Writes <out>/<group>_<n>.png with <group>_<n>.txt naming each cell, and for each stage
-// <out>/<stage>_play.png and <stage>_wide.png; with --effects also <out>/effects.png and
+// Writes <out>/<group>_<n>.png with <group>_<n>.txt naming each cell, for each stage
+// <out>/<stage>_play.png and <stage>_wide.png, and the train editor's atlas as
+// <out>/train_atlas.png (with its page and cell names) with pictures of a train being
+// composed in the editor (editor_*.png); with --effects also <out>/effects.png and
 // effects.txt. Prints the templates that drew nothing.
 #include <algorithm>
 #include <cstdio>
@@ -17,16 +19,22 @@
 #include <vector>
 
 #include "contact_sheet.h"
+#include "editor_shots.h"
 #include "effect_sheet.h"
+#include "train_atlas_sheet.h"
+#include "composition/train_atlas.h"
 #include "content/models/model_templates.h"
 #include "content/models/stage_environment.h"
 #include "content/models/stage_preview.h"
+#include "content/models/train_models.h"
 #include "engine/core/world.h"
 #include "engine/platform/sdl/window.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "play/catalogue/train_define.h"
+#include "play/play_model_hooks.h"
+#include "play/shinkansen.h"
 #include "track/placeholder_templates.h"
 #include "track/rail_attachment_define.h"
 #include "track/sight_define.h"
@@ -183,7 +191,7 @@ int main(int argc, char** argv) {
     const char* src = std::getenv("KIVUTO_SOURCE_DIR");
     fs::path assets = fs::path(src ? src : ".") / "assets";
     std::vector<std::string> stages = {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7", "stage8"};
-    bool doSheets = true, doStages = true, doEffects = false, hq = false;
+    bool doSheets = true, doStages = true, doAtlas = true, doEffects = false, hq = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) out = argv[++i];
@@ -191,11 +199,12 @@ int main(int argc, char** argv) {
         else if (a == "--stages" && i + 1 < argc) stages = split(argv[++i]);
         else if (a == "--no-sheets") doSheets = false;
         else if (a == "--no-stages") doStages = false;
+        else if (a == "--no-atlas") doAtlas = false;
         else if (a == "--hq") hq = true;
         else if (a == "--effects") doEffects = true;
-        else if (a == "--only-effects") doEffects = true, doSheets = false, doStages = false;
+        else if (a == "--only-effects") doEffects = true, doSheets = false, doStages = false, doAtlas = false;
         else {
-            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages] [--effects] [--only-effects]\n");
+            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages] [--no-atlas] [--effects] [--only-effects]\n");
             return 2;
         }
     }
@@ -217,6 +226,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> empty;
     if (doSheets) sheets(renderer, out, empty);
     bool ok = true;
+    if (doAtlas) {
+        // The trains as the play scene builds them, with its opening noses.
+        engine::TemplateRegistry trains;
+        registerTrainTemplates(trains, std::make_shared<ModelLibrary>(), playModelHooks());
+        TrainAtlasStats stats;
+        auto atlas = buildTrainAtlas(renderer, {trains, &Shinkansen::setUpOnTrack}, &stats);
+        ok = atlas && writeTrainAtlasSheet(*atlas, (out / "train_atlas").string());
+        ok = atlas && editorShots(renderer, window, atlas, out) && ok;
+        std::printf("train atlas: %d pictures in %d passes, %.2f s, page %dx%d (%.1f MB)\n", stats.pictures, stats.renders,
+                    stats.seconds, stats.pageSize.x, stats.pageSize.y, stats.pageBytes / 1048576.0);
+    }
     if (doStages)
         for (const auto& s : stages) ok = stageViews(renderer, window, assets, s, out, hq) && ok;
     if (doEffects) {
