@@ -16,7 +16,7 @@ void MyDebug::Log(std::string_view message, const engine::Node* context) {
     engine::Log::info(message, " [", context->path(), "]");
 }
 
-void MyDebug::LogWarning(std::string_view message) { engine::Log::warning(message); }
-void MyDebug::LogError(std::string_view message) { engine::Log::error(message); }
+void MyDebug::LogWarning(std::string_view message) { engine::Log::developer(engine::LogLevel::Warning, message); }
+void MyDebug::LogError(std::string_view message) { engine::Log::developer(engine::LogLevel::Error, message); }
 
 }  // namespace Velorin::Kivuto

@@ -1,4 +1,5 @@
-// Thin logging wrapper: messages go to the engine log unchanged and obey its one switch.
+// Thin logging wrapper for the developer lines: messages go to the engine log unchanged and
+// obey its one switch, whatever their level.
 //
 //   MyDebug::Log("RuntimeInitializer::InitializeAfterSceneLoad() called.");
 //   MyDebug::Log("pin not connected", pinNode);  // the node's path is added for context

@@ -21,12 +21,12 @@ std::string singletonTypeName(const std::type_info& type) {
 }
 
 void logSingletonMissing(const std::string& typeName) {
-    engine::Log::error(typeName, ": シーン内にこのコンポーネントを持つオブジェクトが見つかりません。");
+    engine::Log::developer(engine::LogLevel::Error, typeName, ": シーン内にこのコンポーネントを持つオブジェクトが見つかりません。");
 }
 
 void logSingletonDuplicate(const std::string& typeName, const std::string& holderName) {
-    engine::Log::error(typeName, ": 既に別のオブジェクトにアタッチされているため、このコンポーネントを削除しました。(登録済み: ",
-                       holderName, ")");
+    engine::Log::developer(engine::LogLevel::Error, typeName, ": 既に別のオブジェクトにアタッチされているため、このコンポーネントを削除しました。(登録済み: ",
+                             holderName, ")");
 }
 
 }  // namespace Velorin::Kivuto

@@ -13,7 +13,6 @@ bool Log::enabled() { return g_enabled; }
 void Log::setSink(Sink sink) { g_sink = std::move(sink); }
 
 void Log::write(LogLevel level, const std::string& line) {
-    if (!g_enabled) return;
     if (g_sink) {
         g_sink(level, line);
         return;

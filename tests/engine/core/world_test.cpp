@@ -131,12 +131,18 @@ TEST(World, TemplatesBuildNamedSubtrees) {
     EXPECT_EQ(w.templates().instantiate("Nope", &w.sceneRoot()), nullptr);
 }
 
-TEST(Log, SwitchSilencesEverything) {
+TEST(Log, SwitchSilencesDeveloperLinesButNotWarningsOrErrors) {
     LogCapture cap;
     Log::info("one");
     Log::setEnabled(false);
     Log::info("two");
+    Log::developer(LogLevel::Error, "three");
+    Log::warning("four");
+    Log::error("five");
     Log::setEnabled(true);
     EXPECT_TRUE(cap.contains("one"));
     EXPECT_FALSE(cap.contains("two"));
+    EXPECT_FALSE(cap.contains("three"));
+    EXPECT_TRUE(cap.contains("four"));
+    EXPECT_TRUE(cap.contains("five"));
 }
