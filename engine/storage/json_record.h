@@ -11,6 +11,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -58,7 +59,7 @@ template <class T> Json toJson(const T& v) {
 }
 
 // Converts a JSON value into out; false (out untouched) when it has the wrong type or
-// does not fit.
+// does not fit (integers beyond the type, numbers beyond a float's range).
 template <class T> bool fromJson(const Json& j, T& out);
 
 template <class T> bool fromJson(const Json& j, std::vector<T>& out) {
@@ -103,7 +104,11 @@ template <class T> bool fromJson(const Json& j, T& out) {
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return false;
-        out = static_cast<T>(j.get<double>());
+        // 1e39 is a fine double but no float: it would become infinity here and null on
+        // the next write, so it is refused where it is read.
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(d);
         return true;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
@@ -142,10 +147,18 @@ template <class T> bool read(const Json& obj, std::string_view key, T& field) {
 
 // --- text ---------------------------------------------------------------------
 
+// Texts beyond this are refused unread: the largest file we write (a long list of the
+// user's trains) stays far below it, and parsing stays a matter of milliseconds.
+inline constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
+// Our records nest a handful of levels; deeper text is refused before it can exhaust the stack.
+inline constexpr int kMaxDepth = 256;
+
 // Compact text, UTF-8 kept as is; invalid UTF-8 is replaced rather than thrown on.
 std::string dump(const Json& j);
-// None on malformed text (never throws).
-std::optional<Json> parse(std::string_view text);
+// None on malformed text, text beyond kMaxTextBytes (logged) or nesting beyond kMaxDepth;
+// error, when given, says which. Time is linear in the text, however many keys an object
+// has. Never throws.
+std::optional<Json> parse(std::string_view text, std::string* error = nullptr);
 
 template <Record T> std::string dumpRecord(const T& record) { return dump(toJson(record)); }
 // Reads a record from text; false when the text is not a JSON object (record untouched).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/storage/json_record.h"
 
 using namespace engine;
@@ -120,4 +121,63 @@ TEST(JsonRecord, MalformedTextIsNoneAndNonObjectsLeaveTheRecord) {
     EXPECT_EQ(car.count, 3);
     // Invalid UTF-8 in a string is replaced on output instead of throwing.
     EXPECT_NO_THROW(json::dump(Json(std::string("\xff\xfe"))));
+}
+
+TEST(JsonRecord, ObjectsWithManyKeysParseWhole) {
+    // 200,000 keys: the ordered map's own insert made this minutes of work.
+    constexpr int n = 200000;
+    std::string text = "{";
+    for (int i = 0; i < n; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    auto j = json::parse(text);
+    ASSERT_TRUE(j && j->is_object());
+    ASSERT_EQ(j->size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(j->begin().key(), "k0");  // written order kept
+    EXPECT_EQ((*j)["k199999"], 199999);
+}
+
+TEST(JsonRecord, RepeatedKeysReadAsTheLibraryReadsThem) {
+    // First place, last value; the same for small objects and large ones.
+    std::string big = "{";
+    for (int i = 0; i < 40; ++i) big += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    big += "\"k3\":[1],\"k39\":{\"a\":1,\"a\":2}}";
+    for (const std::string& text : {std::string(R"({"a":1,"b":2,"a":3})"), std::string(R"({"x":{"y":1,"y":null}})"), big}) {
+        auto ours = json::parse(text);
+        ASSERT_TRUE(ours) << text;
+        EXPECT_EQ(json::dump(*ours), json::dump(Json::parse(text))) << text;
+    }
+}
+
+TEST(JsonRecord, TextBeyondTheLimitsIsRefusedWithAReason) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"too long", "\"" + std::string(json::kMaxTextBytes, 'a') + "\"", "bytes, beyond the"},
+        {"too deep", std::string(json::kMaxDepth + 1, '[') + std::string(json::kMaxDepth + 1, ']'), "nested deeper"},
+        {"cut short", "{\"a\":[1,2", "not valid JSON at byte"},
+        {"bad UTF-8", "\"\xff\"", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(json::parse(c.text, &error), std::nullopt) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+    // Exactly at the limits is fine.
+    EXPECT_TRUE(json::parse(std::string(json::kMaxDepth, '[') + std::string(json::kMaxDepth, ']')));
+}
+
+TEST(JsonRecord, NumbersNoFloatCanHoldAreRefusedWhereRead) {
+    float f = 7.0f;
+    for (const char* text : {"1e39", "-1e39", "1e308", "1e400", "-1e400"}) {
+        auto j = json::parse(text);
+        if (!j) continue;  // beyond a double: not even JSON we accept
+        EXPECT_FALSE(json::fromJson(*j, f)) << text;
+    }
+    EXPECT_EQ(f, 7.0f);
+    double d = 0.0;
+    EXPECT_TRUE(json::fromJson(*json::parse("1e308"), d));
+    EXPECT_TRUE(json::fromJson(*json::parse("3.4028234663852886e38"), f));  // the largest float
 }
