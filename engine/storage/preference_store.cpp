@@ -1,5 +1,6 @@
 #include "engine/storage/preference_store.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -54,6 +55,10 @@ void PreferenceStore::setInt(std::string_view key, std::int32_t value) {
 }
 
 void PreferenceStore::setFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::warning("preferences: ", key, " not set, ", value, " is not a finite number");
+        return;
+    }
     values_.insert_or_assign(std::string(key), Value(value));
     dirty_ = true;
 }
@@ -84,7 +89,12 @@ void PreferenceStore::deleteAll() {
 bool PreferenceStore::save() {
     Json j = Json::object();
     for (const auto& [key, value] : values_)
-        std::visit([&](const auto& v) { j[key] = json::toJson(v); }, value);
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Json>) j[key] = v;
+                else j[key] = json::toJson(v);
+            },
+            value);
     if (!Files::writeTextAtomic(file_, json::dump(j))) return false;
     dirty_ = false;
     return true;
@@ -104,13 +114,11 @@ void PreferenceStore::load() {
     }
     for (const auto& [key, v] : j->items()) {
         std::int32_t i = 0;
-        if (v.is_number_integer()) {
-            if (json::fromJson(v, i)) values_.emplace(key, Value(i));
-        } else if (v.is_number_float()) {
-            values_.emplace(key, Value(static_cast<float>(v.get<double>())));
-        } else if (v.is_string()) {
-            values_.emplace(key, Value(v.get<std::string>()));
-        }
+        float f = 0.0f;
+        if (v.is_number_integer() && json::fromJson(v, i)) values_.insert_or_assign(key, Value(i));
+        else if (v.is_number_float() && json::fromJson(v, f)) values_.insert_or_assign(key, Value(f));
+        else if (v.is_string()) values_.insert_or_assign(key, Value(v.get<std::string>()));
+        else values_.insert_or_assign(key, Value(v));
     }
 }
 

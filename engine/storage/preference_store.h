@@ -1,6 +1,9 @@
 // Key-value preferences: 32-bit ints, floats and strings by key, kept in one JSON file.
 // Reads are served from memory; save() writes the whole file atomically. A file that
 // cannot be parsed is renamed aside (kept for inspection) and the store starts empty.
+// Values of other kinds found in the file (lists, booleans, objects, integers beyond 32
+// bits, numbers beyond a float) read as absent to the typed getters but are written back
+// exactly as they were: a newer or older build's keys survive this one's saves.
 //
 //   engine::PreferenceStore& prefs = engine::PreferenceStore::shared();  // data folder
 //   int games = prefs.getInt("prefKeyHowManyGames", 0);
@@ -13,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/storage/json_record.h"
 
 namespace engine {
 
@@ -33,6 +38,7 @@ public:
     float getFloat(std::string_view key, float fallback = 0.0f) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
     void setInt(std::string_view key, std::int32_t value);
+    // A value that is not finite is refused (logged): it could not be written back.
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
     bool hasKey(std::string_view key) const;
@@ -46,7 +52,8 @@ public:
     std::size_t size() const { return values_.size(); }
 
 private:
-    using Value = std::variant<std::int32_t, float, std::string>;
+    // The last alternative holds a value the store does not understand, kept as read.
+    using Value = std::variant<std::int32_t, float, std::string, Json>;
     void load();
     void moveAside(const char* why);
 

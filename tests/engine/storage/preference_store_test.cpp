@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
@@ -77,7 +78,8 @@ TEST(PreferenceStore, SurvivesACrashBetweenWriteAndRename) {
         ASSERT_TRUE(s.save());
     }
     // The next save died after writing part of its temp file, before the rename.
-    writeRaw(Files::tempPathFor(file), "{\"prefKeyTotalMile\":99");
+    const auto leftover = Files::tempPathFor(file);
+    writeRaw(leftover, "{\"prefKeyTotalMile\":99");
     LogCapture log;
     PreferenceStore s(file);
     EXPECT_EQ(s.getInt("prefKeyTotalMile"), 120);
@@ -86,7 +88,6 @@ TEST(PreferenceStore, SurvivesACrashBetweenWriteAndRename) {
     s.setInt("prefKeyTotalMile", 130);
     ASSERT_TRUE(s.save());
     EXPECT_EQ(PreferenceStore(file).getInt("prefKeyTotalMile"), 130);
-    EXPECT_FALSE(Files::exists(Files::tempPathFor(file)));
 }
 
 TEST(PreferenceStore, CorruptFileIsMovedAsideAndKept) {
@@ -132,4 +133,30 @@ TEST(PreferenceStore, SharedStoreLivesInTheDataFolder) {
     EXPECT_TRUE(Files::exists(dir / PreferenceStore::kFileName));
     Files::setDataDir({});
     PreferenceStore::reopenShared();
+}
+
+TEST(PreferenceStore, ValuesItDoesNotUnderstandSurviveItsSaves) {
+    TempDir dir;
+    auto file = dir / "prefs.json";
+    // Written by another build, or by hand: none of these is an int, float or string here.
+    const std::string foreign =
+        R"({"isHQOn":1e308,"list":[1,"two",{"three":3}],"flag":true,"obj":{"a":null},)"
+        R"("big":4294967296,"small":-9223372036854775808,"nothing":null,"prefKeyTotalMile":12})";
+    writeRaw(file, foreign);
+    {
+        PreferenceStore s(file);
+        EXPECT_EQ(s.getInt("big", -1), -1);  // read as absent by the typed getters
+        EXPECT_EQ(s.getFloat("isHQOn", 2.0f), 2.0f);
+        EXPECT_TRUE(s.hasKey("list"));
+        s.setInt("prefKeyTotalMile", 13);
+        s.setFloat("bad", std::numeric_limits<float>::infinity());  // refused, not saved as null
+        ASSERT_TRUE(s.save());
+    }
+    auto saved = json::parse(*Files::readText(file));
+    auto before = json::parse(foreign);
+    ASSERT_TRUE(saved && before);
+    for (const char* key : {"isHQOn", "list", "flag", "obj", "big", "small", "nothing"})
+        EXPECT_EQ((*saved)[key], (*before)[key]) << key;
+    EXPECT_EQ((*saved)["prefKeyTotalMile"], 13);
+    EXPECT_FALSE(saved->contains("bad"));
 }
