@@ -1,14 +1,15 @@
 #include "engine/storage/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -26,6 +27,31 @@ fs::path& dataOverride() {
 fs::path& assetsOverride() {
     static fs::path p;
     return p;
+}
+
+// The data folder this process holds (or found held); one per process, like the folder.
+struct DataClaim {
+    fs::path dir;
+    std::unique_ptr<DataFolderLock> lock;
+    bool readOnly = false;  // found held elsewhere: stays so for the run
+};
+DataClaim& dataClaim() {
+    static DataClaim c;
+    return c;
+}
+
+bool inside(const fs::path& path, const fs::path& dir) {
+    std::error_code ec;
+    const fs::path p = fs::absolute(path, ec).lexically_normal();
+    const fs::path d = fs::absolute(dir, ec).lexically_normal();
+    if (ec) return false;
+    const fs::path rel = p.lexically_relative(d);
+    return !rel.empty() && *rel.begin() != ".." && *rel.begin() != ".";
+}
+
+void removeLeftoverTemps(const fs::path& dir) {
+    for (const std::string& name : Files::list(dir))
+        if (Files::isTempName(name)) Files::remove(dir / name);
 }
 
 const char* env(const char* name) {
@@ -84,7 +110,11 @@ Files::Path Files::dataDir() {
     return Path(".kivuto");
 }
 
-void Files::setDataDir(Path dir) { dataOverride() = std::move(dir); }
+void Files::setDataDir(Path dir) {
+    dataOverride() = std::move(dir);
+    // Another folder: the lock of the last one goes with it.
+    if (dataClaim().dir != dataDir()) dataClaim() = DataClaim{};
+}
 
 Files::Path Files::assetsDir() {
     if (!assetsOverride().empty()) return assetsOverride();
@@ -108,40 +138,122 @@ Files::Path Files::join(const Path& dir, std::string_view relative) {
 
 // --- files --------------------------------------------------------------------
 
-std::optional<std::string> Files::readText(const Path& path) {
-    if (isDir(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(s).str();
+std::optional<std::string> Files::readText(const Path& path, std::size_t maxBytes, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errno == ENOENT ? "missing" : std::string("cannot be opened: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    const auto tooBig = [&](std::uintmax_t size) {
+        return fail(std::to_string(size) + " bytes or more, beyond the " + std::to_string(maxBytes) +
+                    " bytes this file may have");
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooBig(static_cast<std::uintmax_t>(st.st_size));
+    std::string text(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    for (;;) {
+        // One byte beyond the limit tells a file that grew while being read.
+        if (got == text.size()) {
+            if (text.size() > maxBytes) return tooBig(text.size());
+            text.resize(std::min<std::size_t>(maxBytes + 1, std::max<std::size_t>(4096, text.size() * 2)));
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(std::string("cannot be read: ") + std::strerror(errno));
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > maxBytes) return tooBig(got);
+    text.resize(got);
+    return text;
 }
 
 Files::Path Files::tempPathFor(const Path& path) {
+    static std::atomic<unsigned> counter{0};
     Path tmp = path;
-    tmp += ".tmp";
+    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     return tmp;
+}
+
+bool Files::isTempName(std::string_view name) {
+    const auto at = name.rfind(".tmp-");
+    if (at == std::string_view::npos) return false;
+    std::string_view rest = name.substr(at + 5);
+    const auto dash = rest.find('-');
+    auto digits = [](std::string_view d) {
+        return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+
+DataFolderLock::State Files::claimDataFolder() {
+    DataClaim& c = dataClaim();
+    const Path dir = dataDir();
+    if (c.dir != dir) {
+        c = DataClaim{};
+        c.dir = dir;
+    }
+    if (c.readOnly) return DataFolderLock::State::HeldElsewhere;
+    if (c.lock && c.lock->state() == DataFolderLock::State::Held) return DataFolderLock::State::Held;
+    if (!isDir(dir)) return DataFolderLock::State::Unavailable;  // made by the first write
+    c.lock = std::make_unique<DataFolderLock>(dir);
+    switch (c.lock->state()) {
+    case DataFolderLock::State::Held:
+        // Nobody else writes here now: whatever temp file is left, a killed run left it.
+        removeLeftoverTemps(dir);
+        break;
+    case DataFolderLock::State::HeldElsewhere:
+        c.readOnly = true;
+        Log::warning("another Kivuto is using the data folder ", dir.string(),
+                     "; this one will save nothing there until it is started again");
+        break;
+    case DataFolderLock::State::Unavailable: break;
+    }
+    return c.lock->state();
 }
 
 bool Files::writeTextAtomic(const Path& path, std::string_view text) {
     if (path.empty() || !path.has_filename()) return false;
     Path dir = path.parent_path();
     if (!dir.empty() && !makeDirs(dir)) {
-        Log::error("cannot create folder ", dir.string());
+        Log::error("cannot create folder ", dir.string(), " (a file may have its name, or the place is read-only)");
         return false;
     }
-    const Path tmp = tempPathFor(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (inside(path, dataDir()) && claimDataFolder() == DataFolderLock::State::HeldElsewhere) return false;
+    Path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = tempPathFor(path);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
-        Log::error("cannot write ", tmp.string());
+        Log::error("cannot write ", tmp.string(), ": ", std::strerror(errno));
         return false;
     }
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
     if (!ok) {
-        Log::error("cannot write ", path.string());
+        Log::error("cannot write ", path.string(), ": ", std::strerror(err));
         std::error_code ec;
         fs::remove(tmp, ec);
         return false;

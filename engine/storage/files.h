@@ -4,6 +4,8 @@
 //   auto path = engine::Files::dataDir() / "UserTrains.data";
 //   if (auto text = engine::Files::readText(path)) parse(*text);
 //   engine::Files::writeTextAtomic(path, json);     // temp file, fsync, rename
+//   std::string why;
+//   engine::Files::readText(userGiven, 64 * 1024, &why);  // regular files of 64 KiB at most
 //   engine::AssetRequest req("WorldTemplate/stage1.data");   // poll once per frame
 //   if (req.poll() && req.ok()) use(req.text());
 #pragma once
@@ -12,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/storage/data_folder_lock.h"
 
 namespace engine {
 
@@ -33,13 +37,29 @@ public:
     static Path assetPath(std::string_view relative) { return join(assetsDir(), relative); }
     static Path join(const Path& dir, std::string_view relative);
 
-    // None when the file is missing or cannot be read.
-    static std::optional<std::string> readText(const Path& path);
+    // What readText takes by default: more than any file of ours, far less than a mistake
+    // such as /dev/zero could grow to.
+    static constexpr std::size_t kMaxReadBytes = 16 * 1024 * 1024;
+
+    // None when the file is missing, cannot be read, is not a regular file (a folder, a
+    // FIFO, a device: nothing that could block or never end) or holds more than maxBytes;
+    // error, when given, says which.
+    static std::optional<std::string> readText(const Path& path, std::size_t maxBytes = kMaxReadBytes,
+                                               std::string* error = nullptr);
     // Writes a sibling temp file, flushes it to disk and renames it over the target, so a
-    // crash leaves either the old or the new file. Creates missing parent folders.
+    // crash leaves either the old or the new file. Creates missing parent folders. In the
+    // data folder, only while this process holds its lock (see claimDataFolder).
     static bool writeTextAtomic(const Path& path, std::string_view text);
-    // The temp name writeTextAtomic uses; a leftover is overwritten by the next write.
+    // A fresh temp name for path, "<name>.tmp-<process>-<n>": two writers never share one.
     static Path tempPathFor(const Path& path);
+    // Whether a name is one tempPathFor gives (a leftover of a write that never finished).
+    static bool isTempName(std::string_view name);
+
+    // Takes the data folder's lock once it exists (the first write there does this too).
+    // Held: this process saves there, and leftover temp files of earlier runs are removed.
+    // HeldElsewhere: another program has it; this one saves nothing there for the rest of
+    // the run (said once on the log), so neither overwrites the other's progress.
+    static DataFolderLock::State claimDataFolder();
 
     static bool exists(const Path& path);
     static bool isDirectory(const Path& path);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
+#include "engine/core/log.h"
+#include "engine/storage/data_folder_lock.h"
 #include "engine/storage/files.h"
 #include "support/temp_dir.h"
 
@@ -66,13 +72,91 @@ TEST(Files, AtomicWriteReplacesContentAndLeavesNoTempFile) {
     EXPECT_EQ(Files::list(file.parent_path()), std::vector<std::string>{"note.txt"});
 }
 
-TEST(Files, AtomicWriteOverwritesAStaleTempFile) {
+TEST(Files, AtomicWriteIgnoresAStaleTempFile) {
     TempDir dir;
     auto file = dir / "a.json";
-    writeRaw(Files::tempPathFor(file), "half-written garbage that is longer than the new text");
+    writeRaw(dir / "a.json.tmp-1-0", "half-written garbage that is longer than the new text");
     ASSERT_TRUE(Files::writeTextAtomic(file, "{}"));
     EXPECT_EQ(Files::readText(file), "{}");
-    EXPECT_FALSE(Files::exists(Files::tempPathFor(file)));
+}
+
+TEST(Files, TempNamesAreFreshForEveryWrite) {
+    const auto a = Files::tempPathFor("/d/UserTrains.data");
+    const auto b = Files::tempPathFor("/d/UserTrains.data");
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(Files::isTempName(a.filename().string())) << a;
+    for (const char* name : {"UserTrains.data", "UserTrains.data.tmp", "x.tmp-12", "x.tmp-a-1", "x.tmp-1-"})
+        EXPECT_FALSE(Files::isTempName(name)) << name;
+}
+
+TEST(Files, TwoWritersOfOneFileLeaveOneWholeText) {
+    // With one shared temp name the writers truncated each other's text and renamed it away
+    // from under each other; each needs its own.
+    TempDir dir;
+    auto file = dir / "UserTrains.data";
+    const std::string texts[2] = {std::string(100000, 'a'), std::string(70000, 'b')};
+    std::atomic<int> failures{0};
+    auto writer = [&](int w) {
+        for (int i = 0; i < 60; ++i)
+            if (!Files::writeTextAtomic(file, texts[w])) ++failures;
+    };
+    std::thread one(writer, 0), two(writer, 1);
+    one.join();
+    two.join();
+    EXPECT_EQ(failures.load(), 0);
+    const auto text = Files::readText(file);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(*text == texts[0] || *text == texts[1]) << text->size() << " bytes";
+    EXPECT_EQ(Files::list(dir.path), std::vector<std::string>{"UserTrains.data"});
+}
+
+TEST(Files, ReadsOnlyRegularFilesOfBoundedSize) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);  // used to block the read forever
+    writeRaw(dir / "big", std::string(5000, 'x'));
+    struct Case {
+        std::filesystem::path path;
+        std::size_t limit;
+        const char* reason;
+    } cases[] = {
+        {dir / "fifo", Files::kMaxReadBytes, "not a regular file"},
+        {"/dev/zero", Files::kMaxReadBytes, "not a regular file"},  // used to grow without end
+        {dir.path, Files::kMaxReadBytes, "not a regular file"},
+        {dir / "big", 4999, "beyond the 4999 bytes"},
+        {dir / "missing", Files::kMaxReadBytes, "missing"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(Files::readText(c.path, c.limit, &why), std::nullopt) << c.path;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.path << ": " << why;
+    }
+    EXPECT_EQ(Files::readText(dir / "big", 5000)->size(), 5000u);
+}
+
+TEST(Files, OneProgramAtATimeWritesTheDataFolder) {
+    TempDir dir;
+    EnvGuard guard;
+    writeRaw(dir / "prefs.json.tmp-99999-3", "left by a killed run");
+    {
+        // Another program holds the folder: this one writes nothing there, and says so once.
+        DataFolderLock other(dir.path);
+        ASSERT_EQ(other.state(), DataFolderLock::State::Held);
+        Files::setDataDir(dir.path);
+        LogCapture log;
+        EXPECT_FALSE(Files::writeTextAtomic(dir / "prefs.json", "{}"));
+        EXPECT_FALSE(Files::writeTextAtomic(dir / "UserTrains.data", "{}"));
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("another Kivuto is using the data folder"));
+        EXPECT_FALSE(Files::exists(dir / "prefs.json"));
+        Files::setDataDir({});
+    }
+    // Free again, on a fresh start: it is ours, and the leftover temp file goes.
+    Files::setDataDir(dir.path);
+    EXPECT_EQ(Files::claimDataFolder(), DataFolderLock::State::Held);
+    EXPECT_FALSE(Files::exists(dir / "prefs.json.tmp-99999-3"));
+    ASSERT_TRUE(Files::writeTextAtomic(dir / "prefs.json", "{}"));
+    DataFolderLock late(dir.path);
+    EXPECT_EQ(late.state(), DataFolderLock::State::HeldElsewhere);
 }
 
 TEST(Files, FailuresAreReportedNotThrown) {
@@ -83,7 +167,7 @@ TEST(Files, FailuresAreReportedNotThrown) {
     Files::makeDirs(dir / "taken");
     writeRaw(dir / "taken/x", "x");
     EXPECT_FALSE(Files::writeTextAtomic(dir / "taken", "text"));
-    EXPECT_FALSE(Files::exists(Files::tempPathFor(dir / "taken")));
+    EXPECT_EQ(Files::list(dir.path), std::vector<std::string>{"taken"});
     EXPECT_TRUE(Files::list(dir / "missing").empty());
 }
 
