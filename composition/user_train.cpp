@@ -20,6 +20,9 @@ void UserTrain::toJson(engine::Json& j) const {
 
 bool UserTrain::readFrom(const engine::Json& j) {
     if (!j.is_object()) return false;
+    // Counted before anything is read, so a train of millions of cars costs nothing.
+    for (const auto& [key, limit] : {std::pair{"userWagons", kMaxWagons}, std::pair{"userConnecters", kMaxWagons + 1}})
+        if (auto it = j.find(key); it != j.end() && it->is_array() && it->size() > limit) return false;
     UserTrain r;
     bool ok = records::readField(j, "serial", r.serial) && records::readRecordList(j, "userWagons", r.userWagons) &&
               records::readRecordList(j, "userConnecters", r.userConnecters);

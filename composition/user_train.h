@@ -15,6 +15,10 @@
 namespace Velorin::Kivuto {
 
 struct UserTrain {
+    // The editor's limit: its plus buttons stop at 16 cars, so a record with more was not
+    // made by the game.
+    static constexpr std::size_t kMaxWagons = 16;
+
     std::string serial;  // empty in the built-in trains and in old records
     std::vector<UserWagon> userWagons;
     std::vector<UserConnecter> userConnecters;  // one more than userWagons
@@ -26,7 +30,8 @@ struct UserTrain {
 
     void toJson(engine::Json& j) const;
     void fromJson(const engine::Json& j) { readFrom(j); }
-    // False when j is not an object or any field, car or coupler has the wrong type.
+    // False when j is not an object, any field, car or coupler has the wrong type, or it has
+    // more than kMaxWagons cars (kMaxWagons + 1 couplers).
     bool readFrom(const engine::Json& j);
 };
 

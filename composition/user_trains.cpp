@@ -36,18 +36,28 @@ bool UserTrains::migrateSerials() {
 
 void UserTrains::toJson(engine::Json& j) const { engine::json::write(j, "userTrains", userTrains); }
 
-bool UserTrains::readFrom(const engine::Json& j) {
+bool UserTrains::readFrom(const engine::Json& j, std::size_t* skipped) {
     if (!j.is_object()) return false;
     UserTrains r;
-    if (!records::readRecordList(j, "userTrains", r.userTrains)) return false;
+    std::size_t bad = 0;
+    if (auto it = j.find("userTrains"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) return false;
+        r.userTrains.reserve(it->size());
+        for (const auto& e : *it) {
+            UserTrain t;
+            if (t.readFrom(e)) r.userTrains.push_back(std::move(t));
+            else ++bad;
+        }
+    }
     *this = std::move(r);
+    if (skipped) *skipped = bad;
     return true;
 }
 
-std::optional<UserTrains> UserTrains::parse(std::string_view text) {
+std::optional<UserTrains> UserTrains::parse(std::string_view text, std::size_t* skipped) {
     auto j = engine::json::parse(text);
     UserTrains r;
-    if (!j || !r.readFrom(*j)) return std::nullopt;
+    if (!j || !r.readFrom(*j, skipped)) return std::nullopt;
     return r;
 }
 

@@ -31,9 +31,12 @@ struct UserTrains {
 
     void toJson(engine::Json& j) const;
     void fromJson(const engine::Json& j) { readFrom(j); }
-    bool readFrom(const engine::Json& j);
-    // None when the text is not a well-formed list (not JSON, not an object, mistyped fields).
-    static std::optional<UserTrains> parse(std::string_view text);
+    // False when j is not an object or "userTrains" is not a list. A train that cannot be
+    // read (a mistyped field, more cars than the editor makes) is left out on its own, so
+    // one damaged entry does not cost the others; skipped, when given, counts them.
+    bool readFrom(const engine::Json& j, std::size_t* skipped = nullptr);
+    // None when the text is not a list at all (not JSON, not an object, no list).
+    static std::optional<UserTrains> parse(std::string_view text, std::size_t* skipped = nullptr);
 };
 
 }  // namespace Velorin::Kivuto

@@ -47,7 +47,7 @@ TEST(UserTrain, TextFormKeepsKeyOrderAndExactFloats) {
     EXPECT_EQ(engine::json::dumpRecord(AvailableTrains{{"Type01", "Type12"}}), R"({"availableTrains":["Type01","Type12"]})");
 }
 
-TEST(UserTrain, AbsentKeysKeepDefaultsAndMistypedFieldsRejectTheText) {
+TEST(UserTrain, AbsentKeysKeepDefaultsAndAListIsAllTheTextMustBe) {
     auto ok = UserTrains::parse(R"({"userTrains":[{"userWagons":[{"trainId":"Type03"}],"extra":1}]})");
     ASSERT_TRUE(ok);
     const UserTrain& t = ok->userTrains.at(0);
@@ -56,17 +56,37 @@ TEST(UserTrain, AbsentKeysKeepDefaultsAndMistypedFieldsRejectTheText) {
     EXPECT_TRUE(t.userConnecters.empty());
     EXPECT_TRUE(UserTrains::parse(R"({})"));
 
-    for (const char* bad : {"", "not json", "[]", R"({"userTrains":5})", R"({"userTrains":[1]})",
-                            R"({"userTrains":[{"serial":7}]})",
-                            R"({"userTrains":[{"userWagons":[{"localPosX":"far"}]}]})",
-                            R"({"userTrains":[{"userConnecters":[{"connecterType":1.5}]}]})",
-                            R"({"userTrains":[)"}) {
+    for (const char* bad : {"", "not json", "[]", R"({"userTrains":5})", R"({"userTrains":[)"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(UserTrains::parse(bad));
     }
     EXPECT_FALSE(AvailableTrains::parse(R"({"availableTrains":["Type01",2]})"));
     EXPECT_FALSE(AvailableTrains::parse("{"));
     EXPECT_TRUE(AvailableTrains::parse(R"({"availableTrains":["Type01"]})"));
+}
+
+TEST(UserTrains, ABrokenTrainIsLeftOutAndTheOthersStay) {
+    const std::string good = engine::json::dumpRecord(train("1"));
+    std::string sixteen = R"({"serial":"16","userWagons":[)", seventeen = R"({"serial":"17","userWagons":[)";
+    for (int i = 0; i < 17; ++i) {
+        const std::string car = std::string(i ? "," : "") + R"({"trainId":"Type12","wagonType":1})";
+        if (i < 16) sixteen += car;
+        seventeen += car;
+    }
+    sixteen += "]}";
+    seventeen += "]}";
+    // Each broken entry beside two good ones: only the broken one goes.
+    for (const std::string& bad : {std::string("1"), std::string(R"({"serial":7})"),
+                                   std::string(R"({"userWagons":[{"wagonType":"1"}]})"),
+                                   std::string(R"({"userWagons":[{"localPosX":1e39}]})"),
+                                   std::string(R"({"userConnecters":[{"connecterType":1.5}]})"), seventeen}) {
+        SCOPED_TRACE(bad);
+        std::size_t skipped = 99;
+        auto list = UserTrains::parse(R"({"userTrains":[)" + good + "," + bad + "," + sixteen + "]}", &skipped);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(skipped, 1u);
+        EXPECT_EQ(serials(*list), (std::vector<std::string>{"1", "16"}));
+    }
 }
 
 TEST(UserTrain, EqualsBySerialNeverForEmptySerials) {
