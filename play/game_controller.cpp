@@ -56,9 +56,8 @@ void GameController::SetHQSettings() {
 void GameController::start() {
     engine::World* w = world();
     w->time().fixedDeltaTime = 0.1f;
-    engine::PreferenceStore& prefs = Define::prefs();
     // Counted now, saved with the next write of anything else.
-    prefs.setInt(Define::prefKeyHowManyGames, prefs.getInt(Define::prefKeyHowManyGames, 0) + 1);
+    Define::countUp(Define::prefKeyHowManyGames);
     if (!uiController)
         if (engine::Node* n = w->findNode("UIController")) uiController = n->getComponent<UIController>();
     if (!Define::world_id) Define::world_id = kDefaultStage;

@@ -1,5 +1,7 @@
 #include "shell/define.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -70,15 +72,29 @@ IntState intState(std::string_view key) {
     return IntState::NotANumber;
 }
 
-template <class R>
-std::optional<R> readUserFile(const std::filesystem::path& path) {
-    std::optional<R> parsed;
-    auto read = SafeFile::read(path, [&parsed](std::string_view text) {
-        parsed = R::parse(text);
-        return parsed.has_value();
+// A list is taken whole, from the file or else from its last good copy. When neither is
+// whole, the trains that can still be read from the damaged text are saved (the damaged
+// files stay kept aside, the unreadable trains' bytes with them): one mistyped field costs
+// one train, not the list.
+std::optional<UserTrains> readTrainFile(const std::filesystem::path& path) {
+    std::optional<UserTrains> parsed;
+    auto read = SafeFile::read(path, [&](std::string_view text) {
+        std::size_t skipped = 0;
+        parsed = UserTrains::parse(text, &skipped);
+        return parsed.has_value() && skipped == 0;
     });
-    if (!read.text) return std::nullopt;
-    return parsed;
+    if (read.text) return parsed;
+    for (const auto& aside : read.keptAside) {
+        const auto text = engine::Files::readText(aside);
+        std::size_t skipped = 0;
+        std::optional<UserTrains> part = text ? UserTrains::parse(*text, &skipped) : std::nullopt;
+        if (!part || part->userTrains.empty()) continue;
+        engine::Log::warning(path.string(), ": kept the ", part->userTrains.size(), " readable trains of ",
+                             aside.string(), "; ", skipped, " could not be read");
+        if (read.writable) SafeFile::write(path, engine::json::dumpRecord(*part));
+        return part;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -91,6 +107,9 @@ void Define::resetTransientValues() {
     world_id.reset();
     userTrain.reset();
     loadTitleAtFirst = true;
+    saveFailureTold = false;
+    _saveFailures = 0;
+    _firstSaveFailure.clear();
     _isMusicOn = _isSEOn = _isVibOn = _isHQOn = _isVoiceOn = settings_state::unknown;
 }
 
@@ -107,7 +126,18 @@ void Define::useDataFolder(const std::filesystem::path& dir) {
 bool Define::flush() {
     if (prefs().save()) return true;
     engine::Log::warning("preferences could not be saved to ", prefs().file().string());
+    return noteSave(false, "could not save " + prefs().file().string());
+}
+
+bool Define::noteSave(bool ok, const std::string& what) {
+    if (ok) return true;
+    if (_saveFailures++ == 0) _firstSaveFailure = what;
     return false;
+}
+
+void Define::writeUserFile(const char* name, const std::string& text) {
+    const auto path = dataFilePath(name);
+    noteSave(SafeFile::write(path, text), "could not save " + path.string());
 }
 
 std::int32_t Define::readInt(std::string_view key, std::int32_t fallback) {
@@ -115,6 +145,20 @@ std::int32_t Define::readInt(std::string_view key, std::int32_t fallback) {
 }
 
 bool Define::hasInt(std::string_view key) { return intState(key) == IntState::Number; }
+
+std::int32_t Define::saturatingAdd(std::int32_t a, std::int64_t b) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    // b is clamped first so that the sum itself cannot overflow 64 bits.
+    const std::int64_t sum = static_cast<std::int64_t>(a) + std::clamp(b, lo - hi, hi - lo);
+    return static_cast<std::int32_t>(std::clamp(sum, lo, hi));
+}
+
+std::int32_t Define::countUp(std::string_view key) {
+    const std::int32_t next = saturatingAdd(readInt(key, 0), 1);
+    prefs().setInt(key, next);
+    return next;
+}
 
 // --- toggles ----------------------------------------------------------------------
 
@@ -142,12 +186,12 @@ void Define::setIsVoiceOn(bool on) { writeToggle(_isVoiceOn, isVoiceOnKey, on); 
 
 // --- progress ---------------------------------------------------------------------
 
-std::int32_t Define::currentMile() { return readInt(prefKeyCurrentMile, 0); }
+std::int32_t Define::currentMile() { return std::max(0, readInt(prefKeyCurrentMile, 0)); }
 void Define::setCurrentMile(std::int32_t miles) {
     prefs().setInt(prefKeyCurrentMile, miles);
     flush();
 }
-std::int32_t Define::totalMile() { return readInt(prefKeyTotalMile, 0); }
+std::int32_t Define::totalMile() { return std::max(0, readInt(prefKeyTotalMile, 0)); }
 void Define::setTotalMile(std::int32_t miles) {
     prefs().setInt(prefKeyTotalMile, miles);
     flush();
@@ -195,7 +239,7 @@ void Define::setAvailableTrainList(const std::vector<std::string>& ids) {
     record.availableTrains = ids;
     const std::string text = engine::json::dumpRecord(record);
     prefs().setString(prefKeyAvailableTrainList, text);
-    if (flush()) engine::Files::writeTextAtomic(dataFilePath(kAvailableTrainsCopy), text);
+    if (flush()) engine::Files::writeTextAtomic(dataFilePath(kAvailableTrainsCopy), text);  // a spare: no notice
 }
 
 // --- new-item flags ------------------------------------------------------------------
@@ -233,15 +277,13 @@ std::filesystem::path Define::dataFilePath(std::string_view name) { return engin
 
 UserTrains Define::userTrains() {
     const auto path = dataFilePath(userTrainsFile);
-    if (auto stored = readUserFile<UserTrains>(path)) return *stored;
+    if (auto stored = readTrainFile(path)) return *stored;
     UserTrains empty;
-    if (!engine::Files::exists(path)) SafeFile::write(path, engine::json::dumpRecord(empty));
+    if (!engine::Files::exists(path)) writeUserFile(userTrainsFile, engine::json::dumpRecord(empty));
     return empty;
 }
 
-void Define::setUserTrains(const UserTrains& trains) {
-    SafeFile::write(dataFilePath(userTrainsFile), engine::json::dumpRecord(trains));
-}
+void Define::setUserTrains(const UserTrains& trains) { writeUserFile(userTrainsFile, engine::json::dumpRecord(trains)); }
 
 UserTrains Define::userTrainsWithSerials() {
     UserTrains trains = userTrains();
@@ -254,15 +296,15 @@ UserTrains Define::userTrainsWithSerials() {
 
 UserTrains Define::playTrainHistory() {
     const auto path = dataFilePath(playTrainHistoryFile);
-    if (auto stored = readUserFile<UserTrains>(path)) return *stored;
+    if (auto stored = readTrainFile(path)) return *stored;
     UserTrains history;
     history.userTrains = {defaultTrain1(), defaultTrain2(), defaultTrain1()};
-    if (!engine::Files::exists(path)) SafeFile::write(path, engine::json::dumpRecord(history));
+    if (!engine::Files::exists(path)) writeUserFile(playTrainHistoryFile, engine::json::dumpRecord(history));
     return history;
 }
 
 void Define::setPlayTrainHistory(const UserTrains& history) {
-    SafeFile::write(dataFilePath(playTrainHistoryFile), engine::json::dumpRecord(history));
+    writeUserFile(playTrainHistoryFile, engine::json::dumpRecord(history));
 }
 
 void Define::addPlayTrainHistory(const UserTrain& played) {

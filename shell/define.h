@@ -73,6 +73,7 @@ public:
     static inline std::optional<std::string> world_id;  // stage chosen for play
     static inline std::optional<UserTrain> userTrain;   // train chosen for play
     static inline bool loadTitleAtFirst = true;         // the spoken title call is still due
+    static inline bool saveFailureTold = false;         // the player has seen that saving failed
     static inline const std::string dateFormat = "yyyyMMddHHmmss";
     // Transient values and toggle caches as at the start of a run.
     static void resetTransientValues();
@@ -89,6 +90,16 @@ public:
     static std::int32_t readInt(std::string_view key, std::int32_t fallback);
     // Whether the key holds a number (a non-number counts as absent).
     static bool hasInt(std::string_view key);
+    // Adds one to a stored counter, holding at the largest int instead of wrapping round to
+    // a negative count (a non-number counts from 0). Left to the next save.
+    static std::int32_t countUp(std::string_view key);
+    // a + b without wrapping round: the nearest int when the sum does not fit.
+    static std::int32_t saturatingAdd(std::int32_t a, std::int64_t b);
+
+    // Saves of the store or of a user file that failed since the start of the run, and the
+    // first one's text: the scenes tell the player once, the report names it.
+    static std::uint32_t saveFailures() { return _saveFailures; }
+    static const std::string& firstSaveFailure() { return _firstSaveFailure; }
 
     // --- settings toggles (cached, written through) -----------------------------
     static bool isMusicOn();
@@ -103,6 +114,7 @@ public:
     static void setIsVoiceOn(bool on);
 
     // --- progress -----------------------------------------------------------------
+    // Never below 0: a negative stored value reads as 0.
     static std::int32_t currentMile();
     static void setCurrentMile(std::int32_t miles);
     static std::int32_t totalMile();
@@ -145,12 +157,17 @@ private:
     static bool readToggle(settings_state& cache, const char* key);
     static void writeToggle(settings_state& cache, const char* key, bool on);
     static void writeFlag(std::string key, bool value);
+    // Counts a failed save (ok false) and keeps the first one's text; gives ok back.
+    static bool noteSave(bool ok, const std::string& what);
+    static void writeUserFile(const char* name, const std::string& text);
 
     static inline settings_state _isMusicOn = settings_state::unknown;
     static inline settings_state _isSEOn = settings_state::unknown;
     static inline settings_state _isVibOn = settings_state::unknown;
     static inline settings_state _isHQOn = settings_state::unknown;
     static inline settings_state _isVoiceOn = settings_state::unknown;
+    static inline std::uint32_t _saveFailures = 0;
+    static inline std::string _firstSaveFailure;
 };
 
 }  // namespace Velorin::Kivuto

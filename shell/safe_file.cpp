@@ -59,6 +59,7 @@ SafeFile::Read SafeFile::read(const Path& path, const Check& check) {
         }
         if (auto aside = moveAside(path)) {
             what = path.string() + " is unreadable, kept as " + aside->string();
+            result.keptAside.push_back(*aside);
         } else {
             what = path.string() + " is unreadable and could not be moved aside; left untouched";
             result.writable = false;
@@ -77,6 +78,7 @@ SafeFile::Read SafeFile::read(const Path& path, const Check& check) {
         }
         // A damaged copy is no use as a fallback, but it is kept like the file itself.
         auto aside = moveAside(good);
+        if (aside) result.keptAside.push_back(*aside);
         what += (what.empty() ? "" : "; ") + good.string() + " is unreadable too" +
                 (aside ? ", kept as " + aside->string() : std::string());
     }

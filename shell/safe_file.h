@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Velorin::Kivuto {
 
@@ -24,6 +25,9 @@ public:
         Source source = Source::None;
         // False when a damaged file could not be moved aside: writing would destroy it.
         bool writable = true;
+        // Where damaged files went (the file's, then the last good copy's), for a caller
+        // that can still save part of them.
+        std::vector<Path> keptAside;
     };
 
     static Path lastGoodPath(const Path& path);

@@ -152,3 +152,42 @@ TEST_F(DefineRecovery, BrokenUnlockedListWithoutCopyFallsBackToTheDefault) {
               R"({"availableTrains":[1]})");
     EXPECT_EQ(AvailableTrains::parse(read("AvailableTrainList.bak"))->availableTrains, ids);
 }
+
+TEST_F(DefineRecovery, AMistypedTrainCostsOnlyItself) {
+    for (const UserFile& f : userFiles()) {
+        SCOPED_TRACE(f.name);
+        const std::string name = f.name;
+        // The file and its copy alike, as every save leaves them, with one field mistyped.
+        std::string text = engine::json::dumpRecord(listOf({"a", "b", "c"}));
+        const auto at = text.find("\"wagonType\":1", text.find("\"serial\":\"b\""));
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 13, "\"wagonType\":\"1\"");
+        put(name, text);
+        put(name + ".bak", text);
+
+        engine::LogCapture log;
+        EXPECT_EQ(f.read().ToString(), "a,c,");
+        EXPECT_TRUE(log.contains("kept the 2 readable trains"));
+        // Every byte of the damaged text is kept aside; the file now holds the two.
+        EXPECT_EQ(asideContents(name), std::vector<std::string>{text});
+        EXPECT_EQ(read(name), engine::json::dumpRecord(listOf({"a", "c"})));
+        log.clear();
+        EXPECT_EQ(f.read().ToString(), "a,c,");
+        EXPECT_TRUE(log.lines().empty());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        restart();
+    }
+}
+
+TEST_F(DefineRecovery, AnOversizedTrainIsNotCopiedOn) {
+    // 2 million cars used to be read and written again into both copies on every start.
+    std::string huge = R"({"userTrains":[{"serial":"big","userWagons":[)";
+    for (int i = 0; i < 20000; ++i) huge += std::string(i ? "," : "") + R"({"trainId":"Type12"})";
+    huge += "]}," + engine::json::dumpRecord(listOf({"ok"}).userTrains[0]) + "]}";
+    put("PlayTrainHistory.data", huge);
+    engine::LogCapture log;
+    EXPECT_EQ(Define::playTrainHistory().ToString(), "ok,");
+    EXPECT_LT(read("PlayTrainHistory.data").size(), 5000u);
+    EXPECT_LT(read("PlayTrainHistory.data.bak").size(), 5000u);
+}

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 
 #include "composition/available_trains.h"
@@ -160,6 +162,48 @@ TEST_F(DefineTest, CountersAndFlagsPersistAndNonNumbersReadAsAbsent) {
     EXPECT_TRUE(log.contains("prefKeyTotalMile"));
     Define::SetNewStageFirst("stage6", true);  // a non-number does not count as seen
     EXPECT_TRUE(Define::GetIsNewStage("stage6"));
+}
+
+TEST_F(DefineTest, CountersHoldAtTheTopInsteadOfWrapping) {
+    put("prefs.json", R"({"prefKeyHowManyGames":2147483646,"prefKeyCurrentMile":-5,"prefKeyTotalMile":-2147483648})");
+    restart();
+    EXPECT_EQ(Define::countUp(Define::prefKeyHowManyGames), 2147483647);
+    EXPECT_EQ(Define::countUp(Define::prefKeyHowManyGames), 2147483647);  // used to save -2147483648
+    EXPECT_EQ(Define::countUp("prefKeyNew"), 1);
+    EXPECT_EQ(Define::currentMile(), 0);  // a negative count reads as none
+    EXPECT_EQ(Define::totalMile(), 0);
+    struct Case {
+        std::int32_t a;
+        std::int64_t b;
+        std::int32_t sum;
+    } cases[] = {
+        {2147483647, 1, 2147483647},
+        {-2147483647 - 1, -1, -2147483647 - 1},
+        {5, std::numeric_limits<std::int64_t>::max(), 2147483647},
+        {5, std::numeric_limits<std::int64_t>::min(), -2147483647 - 1},
+        {40, 2, 42},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Define::saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}
+
+TEST_F(DefineTest, FailedSavesAreCountedAndTheFirstNamed) {
+    EXPECT_EQ(Define::saveFailures(), 0u);
+    // The data folder's name taken by a file: nothing can be saved in it.
+    fs::remove_all(dir);
+    { std::ofstream(dir) << "not a folder"; }
+    restart();
+    engine::LogCapture log;
+    Define::setIsMusicOn(false);
+    EXPECT_EQ(Define::saveFailures(), 1u);
+    EXPECT_NE(Define::firstSaveFailure().find("prefs.json"), std::string::npos) << Define::firstSaveFailure();
+    Define::setUserTrains(UserTrains{});
+    EXPECT_EQ(Define::saveFailures(), 2u);
+    EXPECT_NE(Define::firstSaveFailure().find("prefs.json"), std::string::npos);
+    EXPECT_TRUE(log.contains("cannot create folder"));  // said even with the developer log off
+    fs::remove(dir);
+    fs::create_directories(dir);
+    restart();
+    EXPECT_EQ(Define::saveFailures(), 0u);
 }
 
 TEST_F(DefineTest, SetNewStageFirstMarksOnlyUnseenStages) {
