@@ -14,6 +14,14 @@ namespace {
 using Self = FirebaseRemoteConfigVariables;
 
 std::string str(std::string_view s) { return std::string(s); }
+
+// The widest values the integer keys can mean; beyond them a value is a mistake (a seconds
+// count of -9223372036854775808, a unit of 0 seconds) and the default stays in force.
+constexpr std::int64_t kDay = 24 * 60 * 60;
+constexpr std::int64_t kTenYearsInMinutes = 10 * 366 * 24 * 60;
+constexpr std::int64_t kManyTimes = 1'000'000;
+constexpr std::int64_t kManyMiles = 100'000;
+constexpr std::int64_t kManyKinds = 1000;
 const char* boolText(bool b) { return b ? "True" : "False"; }
 
 // Invariant-culture form of a UTC time, as the diagnostic log shows it.
@@ -86,9 +94,13 @@ void FirebaseRemoteConfigVariables::SetDefaults() {
 
 // --- typed reads --------------------------------------------------------------------
 
-std::int64_t Self::readLong(std::string_view key, std::int64_t fallback) const {
+std::int64_t Self::readLong(std::string_view key, std::int64_t fallback, std::int64_t lo, std::int64_t hi) const {
     try {
-        return client_ ? client_->getLong(str(key)) : fallback;
+        if (!client_) return fallback;
+        const std::int64_t v = client_->getLong(str(key));
+        if (v >= lo && v <= hi) return v;
+        engine::Log::info("FirebaseRemoteConfig: ", key, " = ", v, " is outside ", lo, "..", hi, "; using ", fallback);
+        return fallback;
     } catch (...) {
         return fallback;
     }
@@ -110,29 +122,29 @@ std::string Self::readString(std::string_view key, std::string_view fallback) co
     }
 }
 
-std::int64_t Self::Interstitial_retryInterval() const { return readLong(KEY_Interstitial_retryInterval, DEFAULT_Interstitial_retryInterval); }
-std::int64_t Self::Interstitial_startCount() const { return readLong(KEY_Interstitial_startCount, DEFAULT_Interstitial_startCount); }
+std::int64_t Self::Interstitial_retryInterval() const { return readLong(KEY_Interstitial_retryInterval, DEFAULT_Interstitial_retryInterval, 0, kDay); }
+std::int64_t Self::Interstitial_startCount() const { return readLong(KEY_Interstitial_startCount, DEFAULT_Interstitial_startCount, 0, kManyTimes); }
 bool Self::Interstitial_on() const { return readBool(KEY_Interstitial_on, DEFAULT_Interstitial_on); }
 std::string Self::Voice_on() const { return readString(KEY_Voice_on, DEFAULT_Voice_on); }
 bool Self::ReviewRequest_on() const { return readBool(KEY_ReviewRequest_on, DEFAULT_ReviewRequest_on); }
 bool Self::ReviewRequest_iosUseApi() const { return readBool(KEY_ReviewRequest_iosUseApi, DEFAULT_ReviewRequest_iosUseApi); }
-std::int64_t Self::ReviewRequest_retryInterval() const { return readLong(KEY_ReviewRequest_retryInterval, DEFAULT_ReviewRequest_retryInterval); }
-std::int64_t Self::ReviewRequest_startCount() const { return readLong(KEY_ReviewRequest_startCount, DEFAULT_ReviewRequest_startCount); }
-std::int64_t Self::ReviewRequest_endCount() const { return readLong(KEY_ReviewRequest_endCount, DEFAULT_ReviewRequest_endCount); }
+std::int64_t Self::ReviewRequest_retryInterval() const { return readLong(KEY_ReviewRequest_retryInterval, DEFAULT_ReviewRequest_retryInterval, 0, kTenYearsInMinutes); }
+std::int64_t Self::ReviewRequest_startCount() const { return readLong(KEY_ReviewRequest_startCount, DEFAULT_ReviewRequest_startCount, 0, kManyTimes); }
+std::int64_t Self::ReviewRequest_endCount() const { return readLong(KEY_ReviewRequest_endCount, DEFAULT_ReviewRequest_endCount, 0, kManyTimes); }
 bool Self::AdaptiveBanner_on() const { return readBool(KEY_AdaptiveBanner_on, DEFAULT_AdaptiveBanner_on); }
 bool Self::HQ_default_on() const { return readBool(KEY_HQ_default_on, DEFAULT_HQ_default_on); }
 bool Self::RewardVideo_on() const { return readBool(KEY_RewardVideo_on, DEFAULT_RewardVideo_on); }
 bool Self::Mile_on() const { return readBool(KEY_Mile_on, DEFAULT_Mile_on); }
-std::int64_t Self::Mile_giveUnitSec() const { return readLong(KEY_Mile_giveUnitSec, DEFAULT_Mile_giveUnitSec); }
-std::int64_t Self::Mile_giveMilePerUnit() const { return readLong(KEY_Mile_giveMilePerUnit, DEFAULT_Mile_giveMilePerUnit); }
-std::int64_t Self::Mile_giveMileMaxPerGame() const { return readLong(KEY_Mile_giveMileMaxPerGame, DEFAULT_Mile_giveMileMaxPerGame); }
-std::int64_t Self::Mile_bonusFirstHigherSec() const { return readLong(KEY_Mile_bonusFirstHigherSec, DEFAULT_Mile_bonusFirstHigherSec); }
-std::int64_t Self::Mile_bonusFirstNTimes() const { return readLong(KEY_Mile_bonusFirstNTimes, DEFAULT_Mile_bonusFirstNTimes); }
-std::int64_t Self::Mile_bonusFirstMile() const { return readLong(KEY_Mile_bonusFirstMile, DEFAULT_Mile_bonusFirstMile); }
+std::int64_t Self::Mile_giveUnitSec() const { return readLong(KEY_Mile_giveUnitSec, DEFAULT_Mile_giveUnitSec, 1, kDay); }
+std::int64_t Self::Mile_giveMilePerUnit() const { return readLong(KEY_Mile_giveMilePerUnit, DEFAULT_Mile_giveMilePerUnit, 0, kManyMiles); }
+std::int64_t Self::Mile_giveMileMaxPerGame() const { return readLong(KEY_Mile_giveMileMaxPerGame, DEFAULT_Mile_giveMileMaxPerGame, 0, kManyMiles); }
+std::int64_t Self::Mile_bonusFirstHigherSec() const { return readLong(KEY_Mile_bonusFirstHigherSec, DEFAULT_Mile_bonusFirstHigherSec, 0, kDay); }
+std::int64_t Self::Mile_bonusFirstNTimes() const { return readLong(KEY_Mile_bonusFirstNTimes, DEFAULT_Mile_bonusFirstNTimes, 0, kManyTimes); }
+std::int64_t Self::Mile_bonusFirstMile() const { return readLong(KEY_Mile_bonusFirstMile, DEFAULT_Mile_bonusFirstMile, 0, kManyMiles); }
 std::string Self::CommonDialog_contents() const { return readString(KEY_CommonDialog_contents, DEFAULT_CommonDialog_contents); }
 bool Self::TrackingPermissionDialog_on() const { return readBool(KEY_TrackingPermissionDialog_on, DEFAULT_TrackingPermissionDialog_on); }
-std::int64_t Self::TrackingPermissionDialog_type() const { return readLong(KEY_TrackingPermissionDialog_type, DEFAULT_TrackingPermissionDialog_type); }
-std::int64_t Self::TrackingPermissionDialog_startCount() const { return readLong(KEY_TrackingPermissionDialog_startCount, DEFAULT_TrackingPermissionDialog_startCount); }
+std::int64_t Self::TrackingPermissionDialog_type() const { return readLong(KEY_TrackingPermissionDialog_type, DEFAULT_TrackingPermissionDialog_type, 0, kManyKinds); }
+std::int64_t Self::TrackingPermissionDialog_startCount() const { return readLong(KEY_TrackingPermissionDialog_startCount, DEFAULT_TrackingPermissionDialog_startCount, 0, kManyTimes); }
 
 // --- voice switch -------------------------------------------------------------------
 

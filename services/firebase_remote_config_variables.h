@@ -1,5 +1,6 @@
 // The app's remotely tunable values: 23 keys with built-in defaults, read through typed
-// accessors that never fail (a client error gives the key's default). Lives under the
+// accessors that never fail (a client error, or an integer outside what the key can mean,
+// gives the key's default). Lives under the
 // persistent root; a second copy destroys itself.
 //
 //   auto* rc = FirebaseRemoteConfigVariables::Instance();
@@ -136,7 +137,8 @@ public:
     void update() override;
 
 private:
-    std::int64_t readLong(std::string_view key, std::int64_t fallback) const;
+    // The client's value when it lies within lo..hi, else the fallback.
+    std::int64_t readLong(std::string_view key, std::int64_t fallback, std::int64_t lo, std::int64_t hi) const;
     bool readBool(std::string_view key, bool fallback) const;
     std::string readString(std::string_view key, std::string_view fallback) const;
 

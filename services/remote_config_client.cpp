@@ -159,10 +159,11 @@ std::optional<std::string> RemoteConfigClient::rawValue(const std::string& key) 
 std::int64_t RemoteConfigClient::getLong(const std::string& key) const {
     auto raw = rawValue(key);
     if (!raw) throw RemoteConfigError("no value for " + key);
-    const std::string text = trimmed(*raw);
+    // Exactly an integer as JSON writes one: no blanks, no plus sign, nothing after it.
+    const std::string& text = *raw;
     std::int64_t v = 0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data() + (!text.empty() && text[0] == '+'), end, v);
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
     if (text.empty() || ec != std::errc() || ptr != end) throw RemoteConfigError(key + " is not an integer");
     return v;
 }
@@ -216,11 +217,17 @@ std::optional<std::map<std::string, std::string>> RemoteConfigClient::parseValue
 
 void RemoteConfigClient::loadCache() {
     if (options_.cacheFile.empty()) return;
-    auto text = engine::Files::readText(options_.cacheFile);
+    // The server's answers are held to 1 MiB; the kept copy is one of them, escaped.
+    auto text = engine::Files::readText(options_.cacheFile, 4 * 1024 * 1024);
     if (!text) return;
     json j = json::parse(*text, nullptr, false);
+    // A time the clock cannot hold would overflow in the conversion below.
+    constexpr std::int64_t maxMillis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(TimePoint::duration::max()).count();
     const bool shapeOk = !j.is_discarded() && j.is_object() && j.contains("fetchTime") &&
-                         j["fetchTime"].is_number_integer() && j.contains("values") && j["values"].is_object();
+                         j["fetchTime"].is_number_integer() && j["fetchTime"].get<std::int64_t>() >= 0 &&
+                         j["fetchTime"].get<std::int64_t>() <= maxMillis && j.contains("values") &&
+                         j["values"].is_object();
     std::map<std::string, std::string> values;
     bool valuesOk = shapeOk;
     if (shapeOk)

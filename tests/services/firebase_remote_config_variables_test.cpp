@@ -136,6 +136,30 @@ TEST(FirebaseRemoteConfigVariables, RemoteValuesAreReadAfreshAndAnUnreadableOneF
     EXPECT_EQ(fx.rc->Mile_giveUnitSec(), 90) << "nothing is cached in the accessors";
 }
 
+TEST(FirebaseRemoteConfigVariables, IntegersOutsideWhatTheKeyMeansFallBack) {
+    Fixture fx;
+    struct Case {
+        const char* key;
+        const char* value;
+        std::int64_t (FirebaseRemoteConfigVariables::*read)() const;
+        std::int64_t expected;
+    } cases[] = {
+        {"Mile_giveMileMaxPerGame", "-9223372036854775808", &FirebaseRemoteConfigVariables::Mile_giveMileMaxPerGame, 30},
+        {"Mile_giveMileMaxPerGame", "100001", &FirebaseRemoteConfigVariables::Mile_giveMileMaxPerGame, 30},
+        {"Mile_giveMileMaxPerGame", "100000", &FirebaseRemoteConfigVariables::Mile_giveMileMaxPerGame, 100000},
+        {"Mile_giveUnitSec", "0", &FirebaseRemoteConfigVariables::Mile_giveUnitSec, 180},  // would divide by zero
+        {"Mile_giveUnitSec", "1", &FirebaseRemoteConfigVariables::Mile_giveUnitSec, 1},
+        {"Interstitial_retryInterval", "-1", &FirebaseRemoteConfigVariables::Interstitial_retryInterval, 50},
+        {"ReviewRequest_startCount", "9223372036854775807", &FirebaseRemoteConfigVariables::ReviewRequest_startCount, 3},
+        {"TrackingPermissionDialog_type", "2", &FirebaseRemoteConfigVariables::TrackingPermissionDialog_type, 2},
+        {"TrackingPermissionDialog_type", "-5", &FirebaseRemoteConfigVariables::TrackingPermissionDialog_type, 0},
+    };
+    for (const auto& c : cases) {
+        fx.fake->values = {{c.key, c.value}};
+        EXPECT_EQ(((*fx.rc).*c.read)(), c.expected) << c.key << " = " << c.value;
+    }
+}
+
 TEST(FirebaseRemoteConfigVariables, CreationRegistersTheDefaultsInKeyOrderWithTheirTypes) {
     Fixture fx;
     ASSERT_EQ(fx.fake->defaults.size(), 23u);

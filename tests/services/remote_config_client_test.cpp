@@ -179,7 +179,10 @@ TEST(RemoteConfigClient, ActivatedValuesSurviveRestartAndFailedFetchKeepsThem) {
 TEST(RemoteConfigClient, BrokenStoredCopyIsIgnored) {
     TempDir dir;
     const auto cache = dir / "RemoteConfig.json";
-    for (const char* text : {"not json", R"({"fetchTime": "x", "values": {}})", R"({"fetchTime": 1, "values": {"a": 1}})"}) {
+    for (const char* text : {"not json", R"({"fetchTime": "x", "values": {}})", R"({"fetchTime": 1, "values": {"a": 1}})",
+                             // Beyond what the clock holds (the conversion overflowed) or before it.
+                             R"({"fetchTime": 9223372036855, "values": {"Mile_giveUnitSec": "1"}})",
+                             R"({"fetchTime": -1, "values": {"Mile_giveUnitSec": "1"}})"}) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(engine::Files::writeTextAtomic(cache, text));
         auto client = makeClient("", cache);
@@ -189,14 +192,14 @@ TEST(RemoteConfigClient, BrokenStoredCopyIsIgnored) {
 
 TEST(RemoteConfigClient, ReadsConvertOrThrow) {
     RemoteConfigClient client({});
-    client.setDefaultsAsync({{"n", std::string("42")},      {"neg", std::string(" -7 ")}, {"frac", std::string("4.5")},
+    client.setDefaultsAsync({{"n", std::string("42")},      {"neg", std::string("-7")}, {"frac", std::string("4.5")},
                              {"word", std::string("many")}, {"yes", std::string("True")}, {"off", std::string("off")},
-                             {"big", std::string("99999999999999999999")}});
+                             {"big", std::string("99999999999999999999")}, {"plus", std::string("+7")},
+                             {"blank", std::string(" +7 ")}, {"spaced", std::string(" -7")}, {"empty", std::string()}});
     EXPECT_EQ(client.getLong("n"), 42);
     EXPECT_EQ(client.getLong("neg"), -7);
-    EXPECT_THROW(client.getLong("frac"), RemoteConfigError);
-    EXPECT_THROW(client.getLong("word"), RemoteConfigError);
-    EXPECT_THROW(client.getLong("big"), RemoteConfigError);
+    for (const char* key : {"frac", "word", "big", "plus", "blank", "spaced", "empty"})
+        EXPECT_THROW(client.getLong(key), RemoteConfigError) << key;
     EXPECT_TRUE(client.getBool("yes"));
     EXPECT_FALSE(client.getBool("off"));
     EXPECT_THROW(client.getBool("word"), RemoteConfigError);
