@@ -11,16 +11,21 @@ namespace Velorin::Helper::Firebase {
 AnalyticsRecorder::AnalyticsRecorder(std::filesystem::path file, Clock now)
     : file_(std::move(file)), now_(std::move(now)) {
     if (file_.empty()) return;
-    auto text = engine::Files::readText(file_);
-    if (!text) return;
+    // A file far beyond what this recorder writes is not worth reading; the next line
+    // written replaces it.
+    std::string why;
+    auto text = engine::Files::readText(file_, 4 * kMaxBytes, &why);
+    if (!text) {
+        if (engine::Files::exists(file_)) engine::Log::info("AnalyticsRecorder: ", file_.string(), " ", why, "; starting anew");
+        return;
+    }
     std::size_t start = 0;
     while (start < text->size()) {
         std::size_t end = text->find('\n', start);
         if (end == std::string::npos) end = text->size();
-        if (end > start) lines_.emplace_back(text->substr(start, end - start));
+        if (end > start) push(text->substr(start, end - start));
         start = end + 1;
     }
-    while (lines_.size() > kMaxLines) lines_.pop_front();
 }
 
 std::string AnalyticsRecorder::timeText() const {
@@ -55,12 +60,25 @@ void AnalyticsRecorder::setUserProperty(const std::string& name, const std::stri
     append(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
-void AnalyticsRecorder::append(std::string line) {
+void AnalyticsRecorder::push(std::string line) {
+    if (line.size() > kMaxLineBytes) {
+        engine::Log::info("AnalyticsRecorder: dropped a line of ", line.size(), " bytes");
+        return;
+    }
+    bytes_ += line.size() + 1;
     lines_.push_back(std::move(line));
-    while (lines_.size() > kMaxLines) lines_.pop_front();
+    while (lines_.size() > kMaxLines || bytes_ > kMaxBytes) {
+        bytes_ -= lines_.front().size() + 1;
+        lines_.pop_front();
+    }
+}
+
+void AnalyticsRecorder::append(std::string line) {
+    push(std::move(line));
     if (file_.empty()) return;
     // The whole file is rewritten (temp file + rename): a crash never leaves half a line.
     std::string text;
+    text.reserve(bytes_);
     for (const auto& l : lines_) {
         text += l;
         text += '\n';

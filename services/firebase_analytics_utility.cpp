@@ -82,8 +82,8 @@ void Self::setProperty(const std::string& name, const std::string& value) {
 std::int64_t Self::readCounter(std::string_view key) const {
     const std::string text = prefs().getString(key, "0");
     if (text.empty()) return 0;
-    if (auto v = parseInt64(text)) return *v;
-    engine::Log::error("FirebaseAnalyticsUtility: ", key, " is not a number; counting from 0");
+    if (auto v = parseInt64(text); v && *v >= 0) return *v;
+    engine::Log::error("FirebaseAnalyticsUtility: ", key, " is not a count of seconds; counting from 0");
     return 0;
 }
 

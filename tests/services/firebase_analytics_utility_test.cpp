@@ -190,6 +190,7 @@ TEST(FirebaseAnalyticsUtility, StoredCounterThatIsNotANumberCountsFromZero) {
     };
     for (const Case& tc : {Case{"prefKeyPlayTimeSeconds", "12abc"}, Case{"prefKeyGamePlayTimeSeconds", "lots"},
                            Case{"prefKeyFirstBootDateTimeUTCStr", "yesterday"},
+                           Case{"prefKeyPlayTimeSeconds", "-600"},
                            Case{"prefKeyFirstBootDateTimeUTCStr", "4611686018427387903"}}) {
         SCOPED_TRACE(std::string(tc.key) + "=" + tc.text);
         Fixture fx;
@@ -239,4 +240,28 @@ TEST(AnalyticsRecorder, KeepsEventsAndPropertiesAsJsonLinesAcrossRuns) {
     for (std::size_t i = 0; i < AnalyticsRecorder::kMaxLines + 5; ++i) rec.logEvent("e" + std::to_string(i));
     EXPECT_EQ(rec.lines().size(), AnalyticsRecorder::kMaxLines);
     EXPECT_NE(rec.lines().back().find("\"e504\""), std::string::npos);
+}
+
+TEST(AnalyticsRecorder, FileIsCappedByBytesAndOverlongLinesDropped) {
+    TempDir dir;
+    const auto file = dir / "Analytics.jsonl";
+    // One long line (100 MB ones were kept and rewritten on every event) between two
+    // ordinary ones.
+    const std::string ordinary = R"({"time":"2026-12-22T23:27:12Z","event":"disp_title"})";
+    ASSERT_TRUE(engine::Files::writeTextAtomic(file, ordinary + "\n" + std::string(100000, 'x') + "\n" + ordinary + "\n"));
+    {
+        AnalyticsRecorder rec(file, [] { return kStart; });
+        EXPECT_EQ(rec.lines().size(), 2u);
+        rec.logEvent("disp_game", {{"stage_type", std::string(AnalyticsRecorder::kMaxLineBytes, 's')}});
+        EXPECT_EQ(rec.lines().size(), 2u);  // too long to keep
+        // Long but acceptable lines: the byte cap, not the line count, decides.
+        for (int i = 0; i < 200; ++i) rec.logEvent("disp_game", {{"stage_type", std::string(2000, 'a' + i % 26)}});
+        EXPECT_LE(rec.bytes(), AnalyticsRecorder::kMaxBytes);
+        EXPECT_LT(rec.lines().size(), 100u);
+    }
+    EXPECT_LE(engine::Files::readText(file)->size(), AnalyticsRecorder::kMaxBytes);
+    // A file of 100 MB is not even read.
+    ASSERT_TRUE(engine::Files::writeTextAtomic(file, std::string(100 << 20, 'y')));
+    AnalyticsRecorder rec(file, [] { return kStart; });
+    EXPECT_TRUE(rec.lines().empty());
 }
