@@ -1,5 +1,7 @@
 #include "track/world_builder.h"
 
+#include <cmath>
+#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,17 +22,18 @@ std::string num(int v) { return std::to_string(v); }
 
 constexpr int kMaxLevel = 100;
 
-// Parts of the data text that would otherwise be dropped silently by the record reader.
-std::optional<std::string> checkShape(const engine::Json& j) {
-    if (!j.is_object()) return "the text is not a JSON object";
-    for (const char* key : {"rails", "pins", "independent_sights", "trains"}) {
-        auto it = j.find(key);
-        if (it == j.end()) continue;
-        if (!it->is_array()) return str("\"", key, "\" is not a list");
-        for (const auto& e : *it)
-            if (!e.is_object()) return str("\"", key, "\" holds an entry that is not a record");
-    }
-    return std::nullopt;
+// Stages are a few hundred units across; far beyond that, distances squared no longer fit
+// a float and the train's position turns into NaN.
+constexpr float kMaxCoordinate = 100000.0f;
+
+bool farOut(const glm::vec3& p) {
+    return !(std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate && std::abs(p.z) <= kMaxCoordinate);
+}
+
+std::string where(const glm::vec3& p) {
+    std::ostringstream s;
+    s << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+    return s.str();
 }
 
 void destroyAll(StageBuildResult& r) {
@@ -65,9 +68,12 @@ std::optional<std::string> WorldBuilder::validate(const WorldData& wd) {
         // A level is a count of girders to build; an absurd one would stall the build.
         if (p.level < 0 || p.level > kMaxLevel)
             return str("pin ", num(p.pin_id), ": level ", num(p.level), " is out of range 0..", num(kMaxLevel));
+        if (farOut(p.position)) return str("pin ", num(p.pin_id), ": position ", where(p.position), " is far outside any stage");
     }
     for (const auto& r : wd.rails) {
         if (!railIds.insert(r.rail_id).second) return str("rail id ", num(r.rail_id), " is used twice");
+        if (farOut(r.start_pos))
+            return str("rail ", num(r.rail_id), ": start ", where(r.start_pos), " is far outside any stage");
         if (!isValid(r.from)) return str("rail ", num(r.rail_id), ": \"from\" ", num(toInt(r.from)), " is out of range 0..7");
         if (!isValid(r.dest)) return str("rail ", num(r.rail_id), ": \"dest\" ", num(toInt(r.dest)), " is out of range 0..4");
         if (!pinIds.count(r.start_tip_pin_id))
@@ -75,6 +81,9 @@ std::optional<std::string> WorldBuilder::validate(const WorldData& wd) {
         if (!pinIds.count(r.end_tip_pin_id))
             return str("rail ", num(r.rail_id), ": end tip names pin ", num(r.end_tip_pin_id), ", which does not exist");
     }
+    for (const auto& sd : wd.independent_sights)
+        if (farOut(sd.position))
+            return str("scenery \"", sd.sight_string_id, "\": position ", where(sd.position), " is far outside any stage");
     for (const auto& p : wd.pins)
         for (const auto& t : p.tips)
             if (!railIds.count(t.rail_id))
@@ -93,9 +102,10 @@ StageBuildResult WorldBuilder::fail(StageBuildResult& r, std::string_view source
 StageBuildResult WorldBuilder::_deserializeWorld(std::string_view jsonStr, const WorldMeta& wm, int first_target_pin_id,
                                                  int first_target_rail_id, bool, int carCount, std::string_view source) {
     StageBuildResult r;
-    const auto j = engine::json::parse(jsonStr);
-    if (!j) return fail(r, source, "the text is not valid JSON");
-    if (auto fault = checkShape(*j)) return fail(r, source, *fault);
+    std::string why;
+    const auto j = engine::json::parse(jsonStr, &why);
+    if (!j) return fail(r, source, "the text is " + why);
+    if (auto fault = WorldData::findFault(*j)) return fail(r, source, *fault);
     WorldData wd;
     wd.fromJson(*j);
     // The ids passed in are the metadata's own; they win if a caller passes others.

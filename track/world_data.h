@@ -6,6 +6,7 @@
 //   if (engine::json::parseRecord(text, wd)) for (const RailData& r : wd.rails) ...
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ struct TrainData {
 };
 
 struct WorldData {
+    // No stage comes near this many entries in a list (the largest has about a hundred); a
+    // text with more is refused instead of taking minutes to build.
+    static constexpr std::size_t kMaxEntries = 10000;
+
     std::vector<RailData> rails;
     std::vector<PinData> pins;
     std::vector<IndependentSightData> independent_sights;
@@ -105,6 +110,11 @@ struct WorldData {
 
     void toJson(engine::Json& j) const;
     void fromJson(const engine::Json& j);
+    // The first thing in j that fromJson would pass over silently: a list that is not one,
+    // an entry that is not a record, a member whose value does not fit its field (a text
+    // for a number, a number beyond a float), or more than kMaxEntries entries. None when
+    // every present member reads as it is.
+    static std::optional<std::string> findFault(const engine::Json& j);
 };
 
 }  // namespace Velorin::Kivuto

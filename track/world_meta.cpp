@@ -35,4 +35,21 @@ void WorldMeta::fromJson(const engine::Json& j) {
     eachField(j, *this, [](const engine::Json& o, const char* k, auto& v) { engine::json::read(o, k, v); });
 }
 
+std::optional<std::string> WorldMeta::findFault(const engine::Json& j) {
+    if (!j.is_object()) return "the text is not a JSON object";
+    std::optional<std::string> fault;
+    WorldMeta probe;
+    eachField(j, probe, [&](const engine::Json& o, const char* k, auto& v) {
+        auto it = o.find(k);
+        if (fault || it == o.end() || engine::json::fromJson(*it, v)) return;
+        using T = std::decay_t<decltype(v)>;
+        const char* kind = std::is_same_v<T, bool>          ? "true or false"
+                           : std::is_same_v<T, std::string> ? "a text"
+                           : std::is_same_v<T, int>         ? "a whole number that fits 32 bits"
+                                                            : "a list of whole numbers that fit 32 bits";
+        fault = std::string("\"") + k + "\" is not " + kind;
+    });
+    return fault;
+}
+
 }  // namespace Velorin::Kivuto

@@ -5,6 +5,7 @@
 //   WorldMeta wm;
 //   if (engine::json::parseRecord(text, wm)) use(wm.first_target_rail_id);
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct WorldMeta {
 
     void toJson(engine::Json& j) const;
     void fromJson(const engine::Json& j);
+    // The first member of j whose value does not fit its field (which fromJson would pass
+    // over silently, leaving the default), or none.
+    static std::optional<std::string> findFault(const engine::Json& j);
 };
 
 }  // namespace Velorin::Kivuto

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/routine.h"
 #include "track/world_data.h"
@@ -32,7 +33,18 @@ class WorldTemplateReader {
 public:
     WorldTemplateReader() = delete;
 
-    // At least one frame per file; fills out (done is set last).
+    // The largest shipped stage file is about 52 KB; anything near this is no stage.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxIdLength = 64;
+
+    // A plain name ("stage4"): letters, digits, '_' and '-', at most kMaxIdLength of them,
+    // so that it can only name files inside the template folder.
+    static bool isStageId(std::string_view id);
+    // The stages of a template folder: plain names with both files, sorted.
+    static std::vector<std::string> stageIds(const std::filesystem::path& templateDir);
+
+    // At least one frame per file; fills out (done is set last). Refuses an id that is not
+    // a plain name, files beyond kMaxFileBytes and metadata members that do not fit.
     static engine::Routine loadWorldTemplate(std::filesystem::path templateDir, std::string template_id,
                                              WorldTemplate& out);
 

@@ -293,6 +293,10 @@ TEST(WorldBuilder, BadRecordsBuildNothingAndSayWhy) {
         {"end tip names pin 42", [](WorldData& wd) { wd.rails[0].end_tip_pin_id = 42; }},
         {"a tip names rail 9", [](WorldData& wd) { wd.pins[1].tips.emplace_back(9, true); }},
         {"pin 102: level 1000000 is out of range", [](WorldData& wd) { wd.pins[2].level = 1000000; }},
+        // Far enough out that the train's arithmetic would give NaN.
+        {"rail 1: start (1e+30", [](WorldData& wd) { wd.rails[0].start_pos.x = 1e30f; }},
+        {"pin 101: position", [](WorldData& wd) { wd.pins[1].position.z = -3e5f; }},
+        {"scenery \"House1\": position", [](WorldData& wd) { wd.independent_sights[0].position.y = 1e20f; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -319,7 +323,15 @@ TEST(WorldBuilder, UnreadableDataTextBuildsNothing) {
         {"", "not valid JSON"},
         {"[1, 2]", "not a JSON object"},
         {"{\"rails\": 3}", "\"rails\" is not a list"},
-        {"{\"pins\": [1]}", "\"pins\" holds an entry that is not a record"},
+        {"{\"pins\": [1]}", "\"pins\" entry 0: not a record"},
+        // Members that used to be passed over, leaving a default (or a float of infinity).
+        {R"({"rails":[{"rail_id":1},{"start_pos":{"x":1e39}}]})",
+         "\"rails\" entry 1: \"start_pos\" \"x\" is not a number within a float's range"},
+        {R"({"rails":[{"from":"1"}]})", "\"rails\" entry 0: \"from\" is not a whole number"},
+        {R"({"pins":[{"tips":[{"rail_id":1},{"is_start_tip":0}]}]})",
+         "\"pins\" entry 0: \"tips\" entry 1: \"is_start_tip\" is not true or false"},
+        {R"({"independent_sights":[{"degree":null}]})", "\"degree\" is not a number"},
+        {R"({"trains":[{"wagons":[{"target_spline_position":"far"}]}]})", "\"wagons\" entry 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -330,6 +342,19 @@ TEST(WorldBuilder, UnreadableDataTextBuildsNothing) {
         EXPECT_NE(r.error.find(c.fault), std::string::npos) << r.error;
         EXPECT_EQ(log.lines().size(), 1u);
     }
+}
+
+TEST(WorldBuilder, MoreEntriesThanAnyStageAreRefusedUnbuilt) {
+    // 200,000 rails once took more than a minute to build before anything was shown.
+    std::string text = "{\"rails\":[";
+    for (std::size_t i = 0; i <= WorldData::kMaxEntries; ++i) text += i ? ",{}" : "{}";
+    text += "]}";
+    TrackScene s;
+    engine::LogCapture log;
+    const StageBuildResult r = s.builder()._deserializeWorld(text, WorldMeta{}, 0, 0, false, 1, "x.data");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("\"rails\" holds 10001 entries"), std::string::npos) << r.error;
+    EXPECT_EQ(s.track->childCount(), 0);
 }
 
 TEST(WorldBuilder, MissingTemplateMidwayLeavesNothingBehind) {

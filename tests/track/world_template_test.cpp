@@ -89,8 +89,10 @@ TEST(WorldTemplate, SmallStageLoadsFromFilesAcrossFrames) {
 TEST(WorldTemplate, UnreadableFilesAreReportedWithTheirName) {
     struct Case { const char* id; const char* file; const char* fault; };
     const Case cases[] = {
-        {"nostage", "nostage.data", "missing or cannot be read"},
-        {"no_meta", "no_meta.metadata", "missing or cannot be read"},
+        {"nostage", "nostage.data", "the file is missing"},
+        {"no_meta", "no_meta.metadata", "the file is missing"},
+        {"../stages/small", "is not a stage id", "letters, digits"},
+        {"bad_meta_type", "bad_meta_type.metadata", "\"first_target_rail_id\" is not a whole number"},
         {"short", "short.data", "shorter than its three leading bytes"},
         {"broken_meta", "broken_meta.metadata", "not valid JSON"},
     };
@@ -107,6 +109,17 @@ TEST(WorldTemplate, UnreadableFilesAreReportedWithTheirName) {
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(s.track->childCount(), 0);
     }
+}
+
+TEST(WorldTemplate, StageIdsArePlainNamesOfStagesThatExist) {
+    for (const char* id : {"stage1", "stage_8", "my-stage", "S"}) EXPECT_TRUE(WorldTemplateReader::isStageId(id)) << id;
+    for (const std::string id : {std::string(), std::string("../../x"), std::string("/etc/passwd"), std::string("a b"),
+                                 std::string("stage1.data"), std::string(65, 's'), std::string("st\0ge", 6)})
+        EXPECT_FALSE(WorldTemplateReader::isStageId(id)) << id;
+    const char* src = std::getenv("KIVUTO_SOURCE_DIR");
+    const auto shipped = fs::path(src ? src : ".") / "assets" / "WorldTemplate";
+    EXPECT_EQ(WorldTemplateReader::stageIds(shipped),
+              (std::vector<std::string>{"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7", "stage8"}));
 }
 
 TEST(WorldTemplate, BadDataFilesBuildNothing) {
@@ -149,7 +162,7 @@ TEST(WorldTemplate, WrittenTemplateReadsBackTheSame) {
     // Fields in declaration order, floats as the exact single-precision value.
     EXPECT_EQ(raw->substr(3, 61), R"({"rails":[{"rail_id":1,"start_pos":{"x":0.0,"y":0.0,"z":0.0},)");
     EXPECT_NE(raw->find(R"("girderDegree":-1.5700000524520874)"), std::string::npos);
-    EXPECT_FALSE(fs::exists(engine::Files::tempPathFor(dir.path() / "stage9.data")));
+    EXPECT_EQ(engine::Files::list(dir.path()), (std::vector<std::string>{"stage9.data", "stage9.metadata"}));
 
     TrackScene s;
     Load l;
