@@ -196,6 +196,8 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args, const ExtraO
         if (builtin) {
             if (std::string e = builtin->set(out.options, value); !e.empty()) return fail(e);
         } else {
+            if (registered->check)
+                if (std::string e = registered->check(value); !e.empty()) return fail("--" + name + ": " + e);
             out.options.extra[name] = takesValue ? value : "true";
         }
     }

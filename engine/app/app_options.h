@@ -1,10 +1,12 @@
-// The program's command line as a plain record, and its parser (pure: no I/O, no globals).
+// The program's command line as a plain record, and its parser (pure: no I/O, no globals,
+// beyond what the checks of registered options do).
 //
-//   engine::ExtraOptions extra{{"stage", "ID", "stage to open"}};
+//   engine::ExtraOptions extra{{"stage", "ID", "stage to open", checkStage}};
 //   auto parsed = engine::parseAppOptions({"--headless", "--frames", "10"}, extra);
 //   if (!parsed.error.empty()) { print(parsed.error); return 2; }
 //   parsed.options.extra["stage"]   // options the game registered, by name without "--"
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +46,9 @@ struct ExtraOption {
     std::string name;       // without the leading "--"
     std::string valueName;  // empty for a flag
     std::string help;
+    // Empty: any value. Otherwise why the value is refused, or empty when it is fine; a
+    // refused value is a bad command line ("--name: why", exit status 2).
+    std::function<std::string(const std::string& value)> check = {};
 };
 using ExtraOptions = std::vector<ExtraOption>;
 

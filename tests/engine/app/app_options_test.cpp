@@ -118,3 +118,10 @@ TEST(AppOptions, RegisteredOptionsLandInExtra) {
     for (const char* s : {"--headless", "--screenshot T:FILE.png", "--stage ID", "stage to open", "--skip-title"})
         EXPECT_NE(help.find(s), std::string::npos) << s;
 }
+
+TEST(AppOptions, ARegisteredCheckRefusesAValueAsABadCommandLine) {
+    const engine::ExtraOptions extra{
+        {"stage", "ID", "stage to open", [](const std::string& v) { return v == "stage1" ? "" : "no stage '" + v + "'"; }}};
+    EXPECT_EQ(parseAppOptions(split("--stage stage1 --frames 1"), extra).error, "");
+    EXPECT_EQ(parseAppOptions(split("--stage=stage99 --frames 1"), extra).error, "--stage: no stage 'stage99'");
+}
