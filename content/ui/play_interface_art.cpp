@@ -24,7 +24,7 @@ constexpr float kR = kButton * 0.47f;
 const char* const kNames[] = {
     "BtnAccel",     "BtnBrake",     "BtnZoomIn",   "BtnZoomOut",  "BtnCameraForward", "BtnCameraBack", "BtnVibrate",
     "BtnReturn",    "JoystickBase", "JoystickKnob", "GaugeFace",  "GaugeNeedle",      "DialogFrame",   "DialogHome",
-    "BtnYes",       "BtnNo",        "TapStar",     "SparkWhite",  "SparkBlue",
+    "BtnYes",       "BtnNo",        "TapStar",     "SparkWhite",  "SparkBlue",        "SaveFailed",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(PlaySprite::Count));
 
@@ -218,6 +218,22 @@ engine::RgbaImage spark(Rgba8 colour) {
     return p.take();
 }
 
+engine::RgbaImage saveFailed() {
+    UiPainter p(kButton);
+    // The toy box where play is kept, an arrow going into it, and a red "no" across both:
+    // what was played is not being kept.
+    p.disc({0, 0}, kR, {255, 250, 238, 255});
+    p.ring({0, 0}, kR, 6, shade(kYellow, 0.8f));
+    constexpr Rgba8 wood{190, 120, 60, 255};
+    p.box({0, -26}, {50, 28}, 8, wood);
+    p.box({0, 8}, {56, 12}, 6, shade(wood, 0.8f));
+    p.box({0, -14}, {9, 11}, 3, kYellow);
+    p.polygon({{-12, 66}, {12, 66}, {12, 42}, {26, 42}, {0, 20}, {-26, 42}, {-12, 42}}, kBlue);
+    p.ring({0, 0}, 72, 13, kRed);
+    p.stroke({-50, 50}, {50, -50}, 13, kRed);
+    return p.take();
+}
+
 engine::RgbaImage draw(PlaySprite s) {
     switch (s) {
         case PlaySprite::Accel: return accel();
@@ -239,6 +255,7 @@ engine::RgbaImage draw(PlaySprite s) {
         case PlaySprite::TapStar: return tapStar();
         case PlaySprite::SparkWhite: return spark({255, 255, 255, 255});
         case PlaySprite::SparkBlue: return spark({90, 170, 255, 255});
+        case PlaySprite::SaveFailed: return saveFailed();
         case PlaySprite::Count: break;
     }
     return {};

@@ -1,7 +1,8 @@
 // The pictures of the play-scene interface, drawn by our own code into one atlas: big round
 // picture buttons for small hands (accelerator, brake, zoom, camera target, vibration,
 // return), the orbit joystick, the speed gauge and its needle, the return dialog with its
-// yes / no pictures, and the tap burst's star and sparks. Nothing needs reading.
+// yes / no pictures, the tap burst's star and sparks, and the notice that saving failed
+// (the toy box crossed out). Nothing needs reading.
 //
 //   renderer.textures().addAtlas(kPlayInterfaceAtlas, buildPlayInterfaceAtlas());
 //   image->sprite = playSprite(PlaySprite::Accel);   // "PlayUI/BtnAccel"
@@ -24,6 +25,7 @@ enum class PlaySprite {
     JoystickBase, JoystickKnob, GaugeFace, GaugeNeedle,
     DialogFrame, DialogHome, Yes, No,
     TapStar, SparkWhite, SparkBlue,
+    SaveFailed,
     Count
 };
 
