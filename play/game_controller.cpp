@@ -273,7 +273,7 @@ void GameController::stepFrameRateTest(float dt) {
     }
     test_fps = false;
     Define::prefs().setInt(Define::prefKeySetFirstPerformanceTest, 1);
-    Define::prefs().save();
+    Define::flush();
 }
 
 void GameController::lateUpdate() {

@@ -1,12 +1,16 @@
 #include "play/game_scene.h"
 
+#include <algorithm>
+
 #include "engine/app/app_registry.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json_record.h"
+#include "content/ui/play_interface_art.h"
 #include "content/ui/play_interface_layout.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "play/game_controller.h"
 #include "play/game_script_input.h"
 #include "play/play_placeholder_templates.h"
@@ -15,9 +19,11 @@
 #include "play/ui_controller.h"
 #include "presentation/screen_shot.h"
 #include "shell/define.h"
+#include "shell/save_failure_notice.h"
 #include "shell/template_holder.h"
 #include "track/placeholder_templates.h"
 #include "track/stage_nodes.h"
+#include "track/world_template_reader.h"
 
 namespace Velorin::Kivuto {
 
@@ -45,6 +51,10 @@ void buildGameScene(engine::World& world, engine::Node& root, const GameSceneOpt
     auto* ui = layout.root->addChild("UIController")->addComponent<UIController>();
     ui->stageCamera = stageCamera;
     ui->bind(layout);
+    // Last on the canvas, so the picture shows over the rest of the interface.
+    engine::Node* notice = layout.root->addChild("SaveFailureNotice");
+    notice->addComponent<engine::RectTransform>()->stretch();
+    notice->addComponent<SaveFailureNotice>()->sprite = playSprite(PlaySprite::SaveFailed);
 
     // Built inactive so the controller's creation step sees its settings.
     engine::Node* gcNode = root.addChild("GameController");
@@ -73,33 +83,54 @@ void buildGameScene(engine::World& world, engine::Node& root, const GameSceneOpt
     }
 }
 
-std::optional<std::string> loadTrainOption(const std::string& file) {
-    std::optional<std::string> text = engine::Files::readText(file);
-    if (!text) {
-        engine::Log::error("--train: cannot read ", file);
+std::optional<std::string> loadTrainOption(const std::string& file, std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
         return std::nullopt;
-    }
+    };
+    std::string readError;
+    std::optional<std::string> text = engine::Files::readText(file, kMaxTrainFileBytes, &readError);
+    if (!text) return fail("cannot read " + file + ": the file is " + readError);
     UserTrain probe;
-    engine::Json j = engine::Json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !probe.readFrom(j) || probe.userConnecters.empty()) {
-        engine::Log::error("--train: ", file, " is not a train record");
-        return std::nullopt;
-    }
+    const auto j = engine::json::parse(*text);
+    if (!j || !probe.readFrom(*j) || probe.userConnecters.empty())
+        return fail(file + " is not a train record (at most " + std::to_string(UserTrain::kMaxWagons) +
+                    " cars with their couplers)");
     return text;
 }
 
+std::string checkStageOption(const std::string& id) {
+    if (!WorldTemplateReader::isStageId(id)) return "'" + id + "' is not a stage id (letters, digits, _ and - only)";
+    const std::string dir = Define::path_template_dir();
+    const std::vector<std::string> ids = WorldTemplateReader::stageIds(dir);
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) return {};
+    if (ids.empty()) return "no stage '" + id + "': " + dir + " holds no stages";
+    std::string known;
+    for (const auto& k : ids) known += " " + k;
+    return "no stage '" + id + "'; the stages are" + known;
+}
+
 void registerGameScene(engine::AppRegistry& registry) {
-    registry.addOption({"stage", "ID", "stage for the play scene (stage1 .. stage8)"});
-    registry.addOption({"train", "FILE", "train for the play scene: a UserTrain JSON text"});
+    // Both are checked with the command line, so a bad one ends the run before it starts.
+    registry.addOption({"stage", "ID", "stage for the play scene (stage1 .. stage8)", checkStageOption});
+    registry.addOption({"train", "FILE", "train for the play scene: a UserTrain JSON text",
+                        [](const std::string& file) {
+                            std::string why;
+                            return loadTrainOption(file, &why) ? std::string() : why;
+                        }});
     registry.addSetup([](engine::World& world, const engine::AppOptions& o) {
         registerGameTemplates(world.templates());
         if (auto it = o.extra.find("stage"); it != o.extra.end() && !it->second.empty()) Define::world_id = it->second;
-        if (auto it = o.extra.find("train"); it != o.extra.end())
-            if (auto text = loadTrainOption(it->second)) {
+        if (auto it = o.extra.find("train"); it != o.extra.end()) {
+            std::string why;
+            if (auto text = loadTrainOption(it->second, &why)) {
                 UserTrain ut;
-                ut.readFrom(engine::Json::parse(*text));
+                if (auto j = engine::json::parse(*text)) ut.readFrom(*j);
                 Define::userTrain = ut;
+            } else {
+                engine::Log::error("--train: ", why);
             }
+        }
     });
     registry.addScene("Game", [](engine::World& world, engine::Node& root) { buildGameScene(world, root, {}); });
     registry.registerScriptAction("flipPoint", [](engine::World& world, const nlohmann::json& step) {

@@ -48,6 +48,16 @@ void PlayReporter::writeTrain(const Train& t, const char* event) {
 }
 
 void PlayReporter::onTrainEvent(const Train& t, TrainEvent e) {
+    // A held brake stops a standing train again every frame; one line says it stopped.
+    if (e == TrainEvent::STOP)
+        if (GameController* g = game_.get()) {
+            const int k = g->trainIndex(t);
+            if (k >= 0 && k < static_cast<int>(stoppedAt_.size())) {
+                const glm::vec3 here = t.bodyPosition(0);
+                if (stoppedAt_[k] == here) return;
+                stoppedAt_[k] = here;
+            }
+        }
     writeTrain(t, trainEventName(e));
 }
 
@@ -87,6 +97,11 @@ void PlayReporter::update() {
         errorReported_ = true;
         s->write({{"t", roundTime(world()->time().time)}, {"event", "error"}, {"message", g->loadError}});
         s->addToSummary("error", g->loadError);
+    }
+    if (!saveErrorReported_ && Define::saveFailures() > 0) {
+        saveErrorReported_ = true;
+        s->write({{"t", roundTime(world()->time().time)}, {"event", "error"}, {"message", Define::firstSaveFailure()}});
+        s->addToSummary("save_error", Define::firstSaveFailure());
     }
     if (!watching_ && g->state == GameController::STATE::TRAIN_PLAY) watchStage();
     if (!watching_) return;

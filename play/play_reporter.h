@@ -1,7 +1,11 @@
 // Writes what the play scene does to the run report (headless runs with --report): a sample
-// of every train once a simulated second, the station cycle and bounces, point flips,
-// crossings closing and opening, and the clips asked for.
+// of every train once a simulated second, the station cycle and bounces (a train standing
+// still stops once, however often its brake is held), point flips, crossings closing and
+// opening, the clips asked for, and an error line for a failed load or save.
 #pragma once
+#include <array>
+#include <glm/glm.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +43,9 @@ private:
     double nextSample_ = 1.0;
     bool watching_ = false;
     bool errorReported_ = false;
+    bool saveErrorReported_ = false;
+    // Where each train (by index) last stopped; the same place again is the same stop.
+    std::array<std::optional<glm::vec3>, 3> stoppedAt_;
     std::vector<int> pinStates_;
     std::vector<engine::Ref<Crossing>> crossings_;
     std::vector<int> crossingRails_;

@@ -2,6 +2,7 @@
 // stage, a train from a file, scripted point flips and controls, and the JSON Lines report.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,6 +147,31 @@ TEST_F(HeadlessPlay, Stage8RunsThreeTrainsAndAScriptedFlipIsReported) {
     EXPECT_TRUE(click);
 }
 
+TEST_F(HeadlessPlay, ATrainHeldStillOnTheBrakeStopsOnceInTheReport) {
+    // The brake stops a standing train again every frame it is held; the report used to
+    // write each of those as a stop (3,518 lines in two hours).
+    const std::string script = write("hold.json", R"([{"t": 1.0, "action": "brake", "seconds": 18.0}])");
+    const auto lines = run({"--headless", "--scene", "Game", "--stage", "stage1", "--script", script, "--fps", "30",
+                            "--seconds", "20"});
+    ASSERT_EQ(code_, 0) << err_;
+    int stops = 0;
+    for (const auto& l : events(lines, "stop")) stops += l["train"] == 0 && l["t"].get<double>() < 19.0;
+    EXPECT_GE(stops, 1);
+    EXPECT_LE(stops, 2);  // the brake's stop, and at most one station stop before it
+}
+
+TEST_F(HeadlessPlay, ASaveThatFailsIsAnErrorLineInTheReport) {
+    // A data folder whose name a file has taken: nothing can be kept, which used to pass
+    // without a word.
+    write("data", "a file, not a folder");
+    const auto lines = run({"--headless", "--scene", "Game", "--stage", "stage1", "--seconds", "8"});
+    ASSERT_FALSE(lines.empty());
+    const auto errors = events(lines, "error");
+    ASSERT_EQ(errors.size(), 1u) << err_;
+    EXPECT_NE(errors[0].value("message", "").find("could not save"), std::string::npos) << errors[0];
+    EXPECT_NE(lines.back().value("save_error", "").find("could not save"), std::string::npos);
+}
+
 TEST(TrainOption, OnlyAReadableTrainRecordIsTaken) {
     StageFolder dir;
     auto file = [&](const char* name, const std::string& text) {
@@ -162,15 +188,44 @@ TEST(TrainOption, OnlyAReadableTrainRecordIsTaken) {
         {"wrong shape", file("b.json", R"({"userWagons": 3})"), false},
         {"no couplers", file("c.json", R"({"serial": "x"})"), false},
         {"a train", file("d.json", engine::json::dumpRecord(trainOfCars(2))), true},
+        {"sixteen cars", file("e.json", engine::json::dumpRecord(trainOfCars(16))), true},
+        // Used to be taken, and copied into the play history on every start.
+        {"seventeen cars", file("f.json", engine::json::dumpRecord(trainOfCars(17))), false},
+        {"too long a file", file("g.json", std::string(kMaxTrainFileBytes + 1, ' ')), false},
+        // Used to grow without end, or to wait for a writer forever.
+        {"a device", "/dev/zero", false},
+        {"a FIFO", (dir.dir() / "fifo").string(), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(loadTrainOption(c.path).has_value(), c.taken) << c.name;
+    ASSERT_EQ(::mkfifo((dir.dir() / "fifo").c_str(), 0600), 0);
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(loadTrainOption(c.path, &why).has_value(), c.taken) << c.name;
+        EXPECT_EQ(why.empty(), c.taken) << c.name << ": " << why;
+    }
 }
 
-TEST_F(HeadlessPlay, AStageThatDoesNotExistEndsWithAnErrorInTheReport) {
-    const auto lines = run({"--headless", "--scene", "Game", "--stage", "stage99", "--seconds", "2"});
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().value("error", "").find("stage99"), std::string::npos);
-    EXPECT_TRUE(events(lines, "sample").empty());
+TEST_F(HeadlessPlay, AStageOrTrainThatIsNoneIsABadCommandLine) {
+    // These used to run (and exit 0) with nothing on stderr, reading a path outside the
+    // template folder as a stage.
+    const std::string seventeen = write("long.json", engine::json::dumpRecord(trainOfCars(17)));
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--stage", "stage99"}, "--stage: no stage 'stage99'; the stages are stage1 stage2"},
+        {{"--stage", "../../x"}, "--stage: '../../x' is not a stage id"},
+        {{"--stage=/etc/passwd"}, "is not a stage id"},
+        {{"--train", "/dev/zero"}, "--train: cannot read /dev/zero: the file is not a regular file"},
+        {{"--train", seventeen}, "is not a train record (at most 16 cars"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--scene", "Game", "--seconds", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto lines = run(args);
+        EXPECT_EQ(code_, 2) << c.message;
+        EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+        EXPECT_TRUE(lines.empty()) << c.message;
+    }
 }
 
 }  // namespace

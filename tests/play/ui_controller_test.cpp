@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/storage/files.h"
+#include "engine/storage/preference_store.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "play/camera_controls.h"
@@ -20,6 +24,7 @@
 #include "presentation/tap_effects.h"
 #include "services/platform_utility.h"
 #include "shell/define.h"
+#include "shell/save_failure_notice.h"
 #include "shell/scene_flow.h"
 #include "shell/transition.h"
 #include "track/pin.h"
@@ -368,3 +373,46 @@ TEST_F(UIControllerTest, TappingAPointFlipsItAndTheTrainFromTheTrunkTakesTheBran
 }
 
 }  // namespace
+
+TEST_F(UIControllerTest, AFailedSaveIsShownOnceAsAPictureThatATapTakesAway) {
+    load(lineStage());
+    frames(2);
+    EXPECT_EQ(scene.world.findNode("SaveFailed"), nullptr);
+    // The data folder's name taken by a file: the next save of a setting fails.
+    const auto taken = scene.dataDir.dir() / "taken";
+    { std::ofstream(taken) << "x"; }
+    engine::Files::setDataDir(taken);
+    engine::PreferenceStore::reopenShared();
+    Define::setIsSEOn(true);
+    ASSERT_EQ(Define::saveFailures(), 1u);
+    frame();
+    engine::Node* picture = scene.world.findNode("SaveFailed");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getComponent<engine::Image>()->sprite, "PlayUI/SaveFailed");
+    EXPECT_TRUE(picture->activeInHierarchy());
+    // More failures add nothing; a tap on the picture takes it away, for good.
+    Define::setIsSEOn(false);
+    frame();
+    const glm::vec2 at = centreOf("SaveFailed");
+    frame([&] { input.pointerDown(kFinger, at); });
+    frame([&] { input.pointerUp(kFinger, at); });
+    frames(2);
+    EXPECT_EQ(scene.world.findNode("SaveFailed"), nullptr);
+    Define::setIsSEOn(true);
+    frames(2);
+    EXPECT_EQ(scene.world.findNode("SaveFailed"), nullptr);
+    EXPECT_EQ(Define::saveFailures(), 3u);
+}
+
+TEST_F(UIControllerTest, TheSaveFailurePictureGoesByItself) {
+    load(lineStage());
+    const auto taken = scene.dataDir.dir() / "taken";
+    { std::ofstream(taken) << "x"; }
+    engine::Files::setDataDir(taken);
+    engine::PreferenceStore::reopenShared();
+    Define::setIsVibOn(false);
+    frame();
+    ASSERT_NE(scene.world.findNode("SaveFailed"), nullptr);
+    frames(static_cast<int>(SaveFailureNotice::kShowSeconds / kDt) + 2);
+    EXPECT_EQ(scene.world.findNode("SaveFailed"), nullptr);
+}
