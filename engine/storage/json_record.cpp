@@ -119,9 +119,9 @@ std::optional<Json> parse(std::string_view text, std::string* error) {
         return std::nullopt;
     };
     if (text.size() > kMaxTextBytes) {
-        std::string why = "the text is " + std::to_string(text.size()) + " bytes, beyond the " +
-                          std::to_string(kMaxTextBytes) + " bytes that no saved file or stage comes near";
-        Log::warning("JSON refused: ", why);
+        std::string why = std::to_string(text.size()) + " bytes long, beyond the " + std::to_string(kMaxTextBytes) +
+                          " bytes that no saved file or stage comes near";
+        Log::warning("JSON text refused unread: ", why);
         return fail(std::move(why));
     }
     TreeBuilder builder(kMaxDepth);

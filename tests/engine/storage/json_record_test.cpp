@@ -154,7 +154,7 @@ TEST(JsonRecord, TextBeyondTheLimitsIsRefusedWithAReason) {
         std::string text;
         const char* reason;
     } cases[] = {
-        {"too long", "\"" + std::string(json::kMaxTextBytes, 'a') + "\"", "bytes, beyond the"},
+        {"too long", "\"" + std::string(json::kMaxTextBytes, 'a') + "\"", "bytes long, beyond the"},
         {"too deep", std::string(json::kMaxDepth + 1, '[') + std::string(json::kMaxDepth + 1, ']'), "nested deeper"},
         {"cut short", "{\"a\":[1,2", "not valid JSON at byte"},
         {"bad UTF-8", "\"\xff\"", "not valid JSON"},
