@@ -46,7 +46,6 @@ bool endsWithPng(const std::string& file) {
 }
 
 constexpr int kMaxFps = 240;
-constexpr int kMaxScreen = 16384;
 
 const std::vector<Builtin>& builtins() {
     static const std::vector<Builtin> table = {
@@ -131,11 +130,14 @@ const std::vector<Builtin>& builtins() {
          [](AppOptions& o, const std::string& v) {
              const auto x = v.find('x');
              const std::string bad = "--screen: '" + v + "' is not WIDTHxHEIGHT (1 to " +
-                                     std::to_string(kMaxScreen) + " each)";
+                                     std::to_string(kMaxScreenSide) + " each)";
              if (x == std::string::npos) return bad;
              auto w = toInteger(v.substr(0, x));
              auto h = toInteger(v.substr(x + 1));
-             if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreen || *h > kMaxScreen) return bad;
+             if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide) return bad;
+             if (*w * *h > kMaxScreenPixels)
+                 return "--screen: '" + v + "' is more than " + std::to_string(kMaxScreenPixels) +
+                        " pixels (an 8K screen); a frame that size would take gigabytes";
              o.screenWidth = static_cast<int>(*w);
              o.screenHeight = static_cast<int>(*h);
              return std::string();

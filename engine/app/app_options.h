@@ -16,6 +16,11 @@ namespace engine {
 
 enum class DeviceKind { Phone, Tablet };
 
+// The largest window or offscreen picture: each side, and all of it (7680 x 4320, an 8K
+// screen). 16384 x 16384 took 4.5 GB and most of a minute a frame.
+inline constexpr int kMaxScreenSide = 8192;
+inline constexpr long long kMaxScreenPixels = 7680LL * 4320LL;
+
 struct ScreenshotRequest {
     double time = 0.0;  // simulated seconds since start
     std::string file;

@@ -182,8 +182,13 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
     int width = o.screenWidth.value_or(kDefaultWidth);
     int height = o.screenHeight.value_or(kDefaultHeight);
     if (s.prefs) {
-        width = std::clamp(s.prefs->getInt(kWidthKey, width), 320, 16384);
-        height = std::clamp(s.prefs->getInt(kHeightKey, height), 240, 16384);
+        width = std::clamp(s.prefs->getInt(kWidthKey, width), 320, kMaxScreenSide);
+        height = std::clamp(s.prefs->getInt(kHeightKey, height), 240, kMaxScreenSide);
+        // A stored size is the user's file: held to the same area as --screen.
+        if (static_cast<long long>(width) * height > kMaxScreenPixels) {
+            width = kDefaultWidth;
+            height = kDefaultHeight;
+        }
     }
     WindowOptions wopt;
     wopt.headless = o.headless;

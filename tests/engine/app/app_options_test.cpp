@@ -62,6 +62,8 @@ TEST(AppOptions, AcceptedCommandLines) {
     }
     EXPECT_EQ(parseAppOptions({}).error, "");
     EXPECT_EQ(parseAppOptions({"--headless", "--script", "s.json"}).error, "");  // the script sets the end
+    EXPECT_EQ(parseAppOptions({"--headless", "--frames", "1", "--screen", "7680x4320"}).error, "");
+    EXPECT_EQ(parseAppOptions({"--headless", "--frames", "1", "--screen", "8192x100"}).error, "");
 }
 
 TEST(AppOptions, RejectedCommandLinesSayWhy) {
@@ -94,6 +96,9 @@ TEST(AppOptions, RejectedCommandLinesSayWhy) {
         {"--screen 0x750", "not WIDTHxHEIGHT"},
         {"--screen 1334x", "not WIDTHxHEIGHT"},
         {"--screen 99999x750", "not WIDTHxHEIGHT"},
+        {"--screen 8193x100", "not WIDTHxHEIGHT"},
+        {"--screen 16384x16384", "not WIDTHxHEIGHT"},
+        {"--screen 8192x8192", "more than 33177600 pixels"},
         {"--density 0", "not a factor"},
         {"--headless=yes", "takes no value"},
         {"--headless", "needs an end"},
