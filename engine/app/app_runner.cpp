@@ -1,6 +1,7 @@
 #include "engine/app/app_runner.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -35,6 +36,18 @@ constexpr int kDefaultWidth = 1334;
 constexpr int kDefaultHeight = 750;
 constexpr const char* kWidthKey = "windowWidth";
 constexpr const char* kHeightKey = "windowHeight";
+// Far more steps than any script needs; a mistake such as /dev/zero is refused at once.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+// Why the report cannot be written as a file of that name, or empty.
+std::string checkReportFile(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (Files::isDirectory(path)) return file + " is a folder; name a file in it";
+    if (!path.has_filename()) return file + " names no file";
+    const std::filesystem::path dir = path.parent_path();
+    if (!dir.empty() && !Files::isDirectory(dir)) return "the folder " + dir.string() + " does not exist";
+    return {};
+}
 
 }  // namespace
 
@@ -125,12 +138,24 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
         // Before any start-up work reads a setting from the default folder's store.
         PreferenceStore::reopenShared();
     }
+    // A player's second window says at once that it will not save (headless runs find out
+    // at their first write, if they make one).
+    if (!opt.headless) Files::claimDataFolder();
+
+    // The report is written at the end: a name it cannot take is found out now, not after
+    // the run (and its folder is not made up).
+    if (!opt.reportFile.empty())
+        if (std::string why = checkReportFile(opt.reportFile); !why.empty()) {
+            err << me << ": --report: " << why << '\n';
+            return 2;
+        }
 
     ParsedScript script;
     if (!opt.scriptFile.empty()) {
-        const auto text = Files::readText(opt.scriptFile);
+        std::string why;
+        const auto text = Files::readText(opt.scriptFile, kMaxScriptBytes, &why);
         if (!text) {
-            err << me << ": cannot read script " << opt.scriptFile << '\n';
+            err << me << ": cannot read script " << opt.scriptFile << ": the file is " << why << '\n';
             return 2;
         }
         script = parseInputScript(*text, registry_.scriptActionNames());

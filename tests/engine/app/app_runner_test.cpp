@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -242,12 +243,20 @@ TEST_F(AppRunnerTest, BadInvocationsExitWithAReason) {
         {{"--headless", "--script", path("missing.json")}, 2, "cannot read script"},
         {{"--headless", "--script", path("bad.json")}, 2, "step 1: unknown action \"fly\""},
         {{"--headless", "--frames", "3", "--screenshot", "5:" + path("late.png")}, 1, "ended before every screenshot"},
-        {{"--headless", "--frames", "1", "--report", path("no/such/..")}, 1, "could not write report"},
+        // These used to make up a folder, or write "<folder>.tmp" beside the folder named.
+        {{"--headless", "--frames", "1", "--report", path("no/such/run.jsonl")}, 2, "/no/such does not exist"},
+        {{"--headless", "--frames", "1", "--report", dir_.string()}, 2, "is a folder; name a file in it"},
+        // These used to grow without end, or wait for a writer for ever.
+        {{"--headless", "--script", "/dev/zero"}, 2, "cannot read script /dev/zero: the file is not a regular file"},
+        {{"--headless", "--script", path("fifo")}, 2, "the file is not a regular file"},
     };
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), c.code) << c.args[0];
         EXPECT_NE(err_.str().find(c.errorPart), std::string::npos) << err_.str();
     }
+    EXPECT_FALSE(fs::exists(path("no")));
+    EXPECT_FALSE(fs::exists(dir_.string() + ".tmp"));
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_NE(out_.str().find("--screenshot T:FILE.png"), std::string::npos);
     EXPECT_NE(out_.str().find("--note TEXT"), std::string::npos);
