@@ -14,6 +14,9 @@ using nlohmann::json;
 constexpr double kDefaultDragSeconds = 0.25;
 constexpr double kDefaultWaitSeconds = 30.0;
 constexpr int kMaxTouchId = 10;  // the mouse is 0, fingers 1 to 10
+// Every number of a script: times, durations, points, wheel steps. Far beyond any run (115
+// days) or screen, well inside a float: t = 1e308 made a headless run that never ended.
+constexpr double kMaxMagnitude = 1e7;
 
 struct NamedKey {
     std::string_view name;
@@ -41,6 +44,8 @@ double number(const json& step, const char* field, std::optional<double> fallbac
     const json& v = step[field];
     if (!v.is_number() || !std::isfinite(v.get<double>()))
         throw StepError{std::string("\"") + field + "\" must be a number"};
+    if (std::abs(v.get<double>()) > kMaxMagnitude)
+        throw StepError{std::string("\"") + field + "\" must lie within -1e7..1e7"};
     return v.get<double>();
 }
 
@@ -51,9 +56,10 @@ ScriptTarget target(const json& step, const char* field) {
     if (v.is_string() && !v.get<std::string>().empty()) {
         t.nodePath = v.get<std::string>();
     } else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-        t.canvasPoint = glm::vec2(v[0].get<float>(), v[1].get<float>());
-        if (!std::isfinite(t.canvasPoint->x) || !std::isfinite(t.canvasPoint->y))
-            throw StepError{std::string("\"") + field + "\" must be finite"};
+        const double x = v[0].get<double>(), y = v[1].get<double>();
+        if (!(std::abs(x) <= kMaxMagnitude && std::abs(y) <= kMaxMagnitude))
+            throw StepError{std::string("\"") + field + "\" must be a point within -1e7..1e7"};
+        t.canvasPoint = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else {
         throw StepError{std::string("\"") + field + "\" must be a point [x, y] or a node path"};
     }

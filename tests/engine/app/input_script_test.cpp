@@ -61,6 +61,11 @@ TEST(InputScript, RejectsBadStepsWithTheirNumber) {
         {R"([{"t": 1, "action": "waitScene"}])", "needs \"scene\""},
         {R"([{"t": 1, "action": "waitScene", "scene": "Game", "seconds": 0}])", "more than 0"},
         {R"([{"t": 1, "action": "screenshot", "file": ""}])", "needs \"file\""},
+        // Found by fuzzing: a run that never ends, and numbers no float holds.
+        {R"([{"t": 1e308, "action": "hold", "key": "A", "seconds": 1e308}])", "\"t\" must lie within"},
+        {R"([{"t": 1, "action": "hold", "key": "A", "seconds": 2e7}])", "\"seconds\" must lie within"},
+        {R"([{"t": 1, "action": "tap", "at": [1e300, 0]}])", "a point within"},
+        {R"([{"t": 1, "action": "wheel", "dy": -1e39}])", "\"dy\" must lie within"},
     };
     for (const auto& c : cases) {
         const auto s = parseInputScript(c.json);
