@@ -25,6 +25,7 @@ public:
     bool boolean(bool v) { return put(Json(v)); }
     bool number_integer(Json::number_integer_t v) { return put(Json(v)); }
     bool number_unsigned(Json::number_unsigned_t v) { return put(Json(v)); }
+    // Numbers beyond a double (1e400) are refused by the parser itself, as overflow.
     bool number_float(Json::number_float_t v, const Json::string_t&) { return put(Json(v)); }
     bool string(Json::string_t& v) { return put(Json(std::move(v))); }
     bool binary(Json::binary_t& v) { return put(Json::binary(std::move(v))); }

@@ -171,10 +171,12 @@ TEST(JsonRecord, TextBeyondTheLimitsIsRefusedWithAReason) {
 
 TEST(JsonRecord, NumbersNoFloatCanHoldAreRefusedWhereRead) {
     float f = 7.0f;
-    for (const char* text : {"1e39", "-1e39", "1e308", "1e400", "-1e400"}) {
-        auto j = json::parse(text);
-        if (!j) continue;  // beyond a double: not even JSON we accept
-        EXPECT_FALSE(json::fromJson(*j, f)) << text;
+    for (const char* text : {"1e39", "-1e39", "1e308"}) EXPECT_FALSE(json::fromJson(*json::parse(text), f)) << text;
+    // Beyond a double it would read as infinity and be written back as null: not JSON we take.
+    for (const char* text : {"1e400", "[-1e400]", "{\"a\":1e999}"}) {
+        std::string error;
+        EXPECT_EQ(json::parse(text, &error), std::nullopt) << text;
+        EXPECT_NE(error.find("overflow"), std::string::npos) << error;
     }
     EXPECT_EQ(f, 7.0f);
     double d = 0.0;
