@@ -49,6 +49,11 @@ bool inside(const fs::path& path, const fs::path& dir) {
     return !rel.empty() && *rel.begin() != ".." && *rel.begin() != ".";
 }
 
+// A second program on the data folder changes nothing in it: no write, rename or removal.
+bool mayChange(const fs::path& path) {
+    return !inside(path, Files::dataDir()) || Files::claimDataFolder() != DataFolderLock::State::HeldElsewhere;
+}
+
 void removeLeftoverTemps(const fs::path& dir) {
     for (const std::string& name : Files::list(dir))
         if (Files::isTempName(name)) Files::remove(dir / name);
@@ -230,7 +235,7 @@ bool Files::writeTextAtomic(const Path& path, std::string_view text) {
         Log::error("cannot create folder ", dir.string(), " (a file may have its name, or the place is read-only)");
         return false;
     }
-    if (inside(path, dataDir()) && claimDataFolder() == DataFolderLock::State::HeldElsewhere) return false;
+    if (!mayChange(path)) return false;
     Path tmp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -270,12 +275,14 @@ bool Files::exists(const Path& path) {
 bool Files::isDirectory(const Path& path) { return isDir(path); }
 
 bool Files::remove(const Path& path) {
+    if (!mayChange(path)) return false;
     std::error_code ec;
     fs::remove(path, ec);
     return !exists(path);
 }
 
 bool Files::rename(const Path& from, const Path& to) {
+    if (!mayChange(from) || !mayChange(to)) return false;
     std::error_code ec;
     fs::rename(from, to, ec);
     return !ec;

@@ -57,8 +57,9 @@ public:
 
     // Takes the data folder's lock once it exists (the first write there does this too).
     // Held: this process saves there, and leftover temp files of earlier runs are removed.
-    // HeldElsewhere: another program has it; this one saves nothing there for the rest of
-    // the run (said once on the log), so neither overwrites the other's progress.
+    // HeldElsewhere: another program has it; this one writes, renames and removes nothing
+    // there for the rest of the run (said once on the log), so neither overwrites the
+    // other's progress.
     static DataFolderLock::State claimDataFolder();
 
     static bool exists(const Path& path);

@@ -88,13 +88,15 @@ void PreferenceStore::deleteAll() {
 // always written with a fraction or exponent, so 1.0f stays a float).
 bool PreferenceStore::save() {
     Json j = Json::object();
-    for (const auto& [key, value] : values_)
+    for (const auto& entry : values_) {
+        Json& slot = j[entry.first];
         std::visit(
-            [&](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Json>) j[key] = v;
-                else j[key] = json::toJson(v);
+            [&slot](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Json>) slot = v;
+                else slot = json::toJson(v);
             },
-            value);
+            entry.second);
+    }
     if (!Files::writeTextAtomic(file_, json::dump(j))) return false;
     dirty_ = false;
     return true;

@@ -145,6 +145,8 @@ TEST(Files, OneProgramAtATimeWritesTheDataFolder) {
         LogCapture log;
         EXPECT_FALSE(Files::writeTextAtomic(dir / "prefs.json", "{}"));
         EXPECT_FALSE(Files::writeTextAtomic(dir / "UserTrains.data", "{}"));
+        EXPECT_FALSE(Files::rename(dir / "prefs.json.tmp-99999-3", dir / "aside"));
+        EXPECT_FALSE(Files::remove(dir / "prefs.json.tmp-99999-3"));
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.contains("another Kivuto is using the data folder"));
         EXPECT_FALSE(Files::exists(dir / "prefs.json"));
