@@ -379,7 +379,7 @@ TEST_F(UIControllerTest, AFailedSaveIsShownOnceAsAPictureThatATapTakesAway) {
     frames(2);
     EXPECT_EQ(scene.world.findNode("SaveFailed"), nullptr);
     // The data folder's name taken by a file: the next save of a setting fails.
-    const auto taken = scene.dataDir.dir() / "taken";
+    const auto taken = scene.data.path() / "taken";
     { std::ofstream(taken) << "x"; }
     engine::Files::setDataDir(taken);
     engine::PreferenceStore::reopenShared();
@@ -406,7 +406,7 @@ TEST_F(UIControllerTest, AFailedSaveIsShownOnceAsAPictureThatATapTakesAway) {
 
 TEST_F(UIControllerTest, TheSaveFailurePictureGoesByItself) {
     load(lineStage());
-    const auto taken = scene.dataDir.dir() / "taken";
+    const auto taken = scene.data.path() / "taken";
     { std::ofstream(taken) << "x"; }
     engine::Files::setDataDir(taken);
     engine::PreferenceStore::reopenShared();

@@ -107,7 +107,7 @@ TEST(Files, TwoWritersOfOneFileLeaveOneWholeText) {
     const auto text = Files::readText(file);
     ASSERT_TRUE(text);
     EXPECT_TRUE(*text == texts[0] || *text == texts[1]) << text->size() << " bytes";
-    EXPECT_EQ(Files::list(dir.path), std::vector<std::string>{"UserTrains.data"});
+    EXPECT_EQ(Files::list(dir.path()), std::vector<std::string>{"UserTrains.data"});
 }
 
 TEST(Files, ReadsOnlyRegularFilesOfBoundedSize) {
@@ -121,7 +121,7 @@ TEST(Files, ReadsOnlyRegularFilesOfBoundedSize) {
     } cases[] = {
         {dir / "fifo", Files::kMaxReadBytes, "not a regular file"},
         {"/dev/zero", Files::kMaxReadBytes, "not a regular file"},  // used to grow without end
-        {dir.path, Files::kMaxReadBytes, "not a regular file"},
+        {dir.path(), Files::kMaxReadBytes, "not a regular file"},
         {dir / "big", 4999, "beyond the 4999 bytes"},
         {dir / "missing", Files::kMaxReadBytes, "missing"},
     };
@@ -139,9 +139,9 @@ TEST(Files, OneProgramAtATimeWritesTheDataFolder) {
     writeRaw(dir / "prefs.json.tmp-99999-3", "left by a killed run");
     {
         // Another program holds the folder: this one writes nothing there, and says so once.
-        DataFolderLock other(dir.path);
+        DataFolderLock other(dir.path());
         ASSERT_EQ(other.state(), DataFolderLock::State::Held);
-        Files::setDataDir(dir.path);
+        Files::setDataDir(dir.path());
         LogCapture log;
         EXPECT_FALSE(Files::writeTextAtomic(dir / "prefs.json", "{}"));
         EXPECT_FALSE(Files::writeTextAtomic(dir / "UserTrains.data", "{}"));
@@ -153,11 +153,11 @@ TEST(Files, OneProgramAtATimeWritesTheDataFolder) {
         Files::setDataDir({});
     }
     // Free again, on a fresh start: it is ours, and the leftover temp file goes.
-    Files::setDataDir(dir.path);
+    Files::setDataDir(dir.path());
     EXPECT_EQ(Files::claimDataFolder(), DataFolderLock::State::Held);
     EXPECT_FALSE(Files::exists(dir / "prefs.json.tmp-99999-3"));
     ASSERT_TRUE(Files::writeTextAtomic(dir / "prefs.json", "{}"));
-    DataFolderLock late(dir.path);
+    DataFolderLock late(dir.path());
     EXPECT_EQ(late.state(), DataFolderLock::State::HeldElsewhere);
 }
 
@@ -169,7 +169,7 @@ TEST(Files, FailuresAreReportedNotThrown) {
     Files::makeDirs(dir / "taken");
     writeRaw(dir / "taken/x", "x");
     EXPECT_FALSE(Files::writeTextAtomic(dir / "taken", "text"));
-    EXPECT_EQ(Files::list(dir.path), std::vector<std::string>{"taken"});
+    EXPECT_EQ(Files::list(dir.path()), std::vector<std::string>{"taken"});
     EXPECT_TRUE(Files::list(dir / "missing").empty());
 }
 
