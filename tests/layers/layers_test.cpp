@@ -46,6 +46,7 @@ const std::vector<Unit>& units() {
         {"creation", 8, {"creation/"}},
         {"app", 9, {"app/"}},
         {"tools", 9, {"tools/"}},
+        {"fuzz", 9, {"fuzz/"}},
     };
     return u;
 }
@@ -70,7 +71,7 @@ std::vector<std::string> violations(const fs::path& root) {
     static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
     std::vector<std::string> out;
     for (const char* top : {"engine", "track", "play", "composition", "creation", "shell", "miles", "services",
-                            "presentation", "content", "app", "tools"}) {
+                            "presentation", "content", "app", "tools", "fuzz"}) {
         if (!fs::exists(root / top)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             const std::string ext = entry.path().extension().string();
