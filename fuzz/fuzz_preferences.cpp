@@ -15,8 +15,7 @@
 namespace Velorin::Kivuto::Fuzz {
 
 int preferencesEntry(const std::uint8_t* data, std::size_t size) {
-    engine::Log::setEnabled(false);
-    engine::LogCapture quiet;  // warnings about damaged files are expected here
+    quietLog();
     const auto file = freshScratchFolder() / engine::PreferenceStore::kFileName;
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 

@@ -98,7 +98,7 @@ std::vector<std::optional<std::string>> rawValues(const RemoteConfigClient& c) {
 }  // namespace
 
 int remoteConfigCacheEntry(const std::uint8_t* data, std::size_t size) {
-    engine::Log::setEnabled(false);
+    quietLog();
     const auto cache = freshScratchFolder() / "RemoteConfig.json";
     std::ofstream(cache, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::World world;
@@ -113,7 +113,7 @@ int remoteConfigCacheEntry(const std::uint8_t* data, std::size_t size) {
 }
 
 int remoteConfigAnswerEntry(const std::uint8_t* data, std::size_t size) {
-    engine::Log::setEnabled(false);
+    quietLog();
     const auto cache = freshScratchFolder() / "RemoteConfig.json";
     std::string body(reinterpret_cast<const char*>(data), size);
     if (body.empty()) body = " ";  // an empty answer still goes through the fetch

@@ -58,7 +58,7 @@ void checkBuilt(const StageBuildResult& r) {
 }  // namespace
 
 int stageEntry(const std::uint8_t* data, std::size_t size) {
-    engine::Log::setEnabled(false);
+    quietLog();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto newline = input.find('\n');
     const std::string_view metaText = newline == std::string_view::npos ? std::string_view("{}") : input.substr(0, newline);

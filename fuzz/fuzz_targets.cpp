@@ -26,6 +26,11 @@ const FuzzTarget* findFuzzTarget(std::string_view name) {
     return nullptr;
 }
 
+void quietLog() {
+    engine::Log::setEnabled(false);
+    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
+}
+
 void require(bool holds, const char* what) {
     if (holds) return;
     std::fprintf(stderr, "fuzz: broken promise: %s\n", what);

@@ -44,5 +44,8 @@ int trainEntry(const std::uint8_t* data, std::size_t size);
 
 // Aborts with the message when a promise does not hold (a finding, under any driver).
 void require(bool holds, const char* what);
+// Drops every log line: the readers rightly complain about nearly every input, and writing
+// that out would be most of the work.
+void quietLog();
 
 }  // namespace Velorin::Kivuto::Fuzz

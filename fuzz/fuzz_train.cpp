@@ -12,7 +12,7 @@
 namespace Velorin::Kivuto::Fuzz {
 
 int trainEntry(const std::uint8_t* data, std::size_t size) {
-    engine::Log::setEnabled(false);
+    quietLog();
     const auto file = freshScratchFolder() / "train.json";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::string why;

@@ -23,7 +23,7 @@ void checkTrain(const UserTrain& t) {
 }  // namespace
 
 int userFilesEntry(const std::uint8_t* data, std::size_t size) {
-    engine::Log::setEnabled(false);
+    quietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     std::size_t skipped = 0;
