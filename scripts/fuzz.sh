@@ -39,6 +39,10 @@ jobs="${KIVUTO_JOBS:-3}"
 cmake --preset fuzz >/dev/null
 for t in "${run[@]}"; do cmake --build --preset fuzz -j "$jobs" --target "fuzz_$t"; done
 
+# The store and the kept remote values are saved through fsync: on a memory-backed temp
+# folder that costs nothing, and a target runs a hundred times more inputs.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+
 status=0
 for t in "${run[@]}"; do
     work="build/fuzz/work/$t"

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -202,7 +203,9 @@ SoakResult runSoak(const SoakOptions& o, const std::filesystem::path& assets, co
         world.withdraw(&input);
     }
     Define::resetTransientValues();
+    // The kernel's peak, or the highest sample where that counts pages differently.
     result.peakRssKb = peakKb();
+    for (long kb : result.rssKb) result.peakRssKb = std::max(result.peakRssKb, kb);
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
 }
