@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/house_ad_art.h"
 #include "engine/app/app_services.h"
 #include "play/play_model_hooks.h"
 #include "content/sound/sound_bank.h"
@@ -12,9 +13,13 @@
 #include "engine/core/log.h"
 #include "engine/platform/desktop/display.h"
 #include "engine/platform/sdl/window.h"
+#include "services/access_log_runtime_initializer.h"
+#include "services/ads_runtime_initializer.h"
+#include "services/google_mobile_ads_client.h"
 #include "services/line_desktop_bridge.h"
 #include "services/line_platform_utility.h"
 #include "services/platform_utility.h"
+#include "services/reward_video_ad_manager.h"
 #include "services/runtime_initializer.h"
 #include "shell/define.h"
 #include "shell/runtime_initializer.h"
@@ -57,10 +62,48 @@ void applyDeviceProfile(engine::World& world, const AppOptions& options) {
     Velorin::Kivuto::PlatformUtility::setProfile(std::move(profile));
 }
 
+void registerAds(engine::World& world, const AppOptions& options) {
+    Velorin::Kivuto::registerHouseAdTemplates(world);
+    Velorin::Helper::Ads::AdsOptions ads;
+    ads.applyExtraOptions(options.extra);
+    ads.muteMusic = [] {
+        if (auto* sound = Velorin::Kivuto::SoundManager::Instance()) sound->muteBGM();
+    };
+    ads.restoreMusic = [] {
+        if (auto* sound = Velorin::Kivuto::SoundManager::Instance()) sound->unmuteBGM();
+    };
+    ads.screenSize = [&world] { return displayPixels(world, {0, 0}); };
+    Velorin::Helper::Ads::RuntimeInitializer::Register(world, std::move(ads));
+
+    Velorin::Helper::VelorinAccessLogger::AccessLogOptions log;
+    log.applyExtraOptions(options.extra);
+    Velorin::Helper::VelorinAccessLogger::RuntimeInitializer::Register(world, std::move(log));
+}
+
+// Script steps that put the ads on screen without the scenes that offer them (headless
+// checks): the interstitial now, whatever the count says; the rewarded film, requested and
+// then shown once it has loaded.
+void registerAdScriptActions(AppRegistry& registry) {
+    using Velorin::Helper::Ads::GoogleMobileAdsClient;
+    using Velorin::Helper::Ads::RewardVideoAdManager;
+    registry.registerScriptAction("adsShowInterstitial", [](engine::World&, const nlohmann::json&) {
+        if (auto* ad = GoogleMobileAdsClient::Instance()) ad->callInterstitialAd();
+    });
+    registry.registerScriptAction("adsRequestRewarded", [](engine::World&, const nlohmann::json&) {
+        if (auto* rv = RewardVideoAdManager::Instance(); rv && !rv->IsLoaded()) rv->Request();
+    });
+    registry.registerScriptAction("adsShowRewarded", [](engine::World&, const nlohmann::json&) {
+        if (auto* rv = RewardVideoAdManager::Instance()) rv->Show();
+    });
+}
+
 }  // namespace
 
 void registerGame(AppRegistry& registry) {
     registry.addOption({"remote-config-url", "URL", "address of the remote configuration (http or https)"});
+    registry.addOption({"ads", "none|house|simulated", "ads backend (default house: our own cards and film, no network)"});
+    registry.addOption({"access-log-url", "URL", "scheme and host of the access-log server (default: no access log)"});
+    registerAdScriptActions(registry);
 
     registry.addSetup([](engine::World& world, const AppOptions& options) {
         // Options live as long as the run; the hook runs within it.
@@ -86,6 +129,7 @@ void registerGame(AppRegistry& registry) {
         services.applyExtraOptions(options.extra);
         services.screenSize = [&world] { return displayPixels(world, {0, 0}); };
         Velorin::Helper::Firebase::RuntimeInitializer::Register(world, std::move(services));
+        registerAds(world, options);
 
         // Before the play scene's own setup: its stand-in templates fill only free names.
         Velorin::Kivuto::registerPlayModelTemplates(world.templates());

@@ -22,7 +22,8 @@ struct BannerSpace {
 
 struct InterstitialSpace {
     virtual ~InterstitialSpace() = default;
-    virtual bool isReadyInterstitial() const = 0;
+    // Whether one may show now; asking counts as an opportunity.
+    virtual bool isReadyInterstitial() = 0;
     // Shows the advertisement; CallBackAction runs once it has closed, failed or timed out.
     virtual void callInterstitialAd() = 0;
     std::function<void()> CallBackAction;

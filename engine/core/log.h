@@ -1,6 +1,6 @@
 // Log with one switch for the developer lines. Warnings and errors always get through, so a
 // build with the developer log off still says on stderr what went wrong; a sink may be
-// installed (tests capture lines).
+// installed (tests capture lines). Any thread may write; lines reach the sink one at a time.
 //
 //   engine::Log::info("loaded ", name);                    // developer line
 //   engine::Log::warning("could not write ", path);        // always

@@ -22,7 +22,7 @@ namespace {
 struct FakeAdClient : engine::Component, Velorin::Helper::Ads::InterstitialSpace {
     bool ready = true;
     int shown = 0;
-    bool isReadyInterstitial() const override { return ready; }
+    bool isReadyInterstitial() override { return ready; }
     void callInterstitialAd() override { ++shown; }
     void close() {
         if (CallBackAction) CallBackAction();

@@ -1,6 +1,7 @@
 // A tiny HTTP server on 127.0.0.1 for tests: answers every request with one fixed reply,
-// or holds the connection open without answering. Stops and joins in its destructor;
-// every wait inside is bounded, so a test never hangs on it.
+// or holds the connection open without answering, and keeps each request's first line
+// ("GET /path?query HTTP/1.1"). Stops and joins in its destructor; every wait inside is
+// bounded, so a test never hangs on it.
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,8 +43,13 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config.json"; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url() const { return base() + "/config.json"; }
     int requests() const { return requests_; }
+    std::vector<std::string> requestLines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
 
 private:
     void run() {
@@ -52,7 +59,11 @@ private:
             if (::poll(&p, 1, 20) <= 0) continue;
             const int fd = ::accept(listen_, nullptr, nullptr);
             if (fd < 0) continue;
-            readRequest(fd);
+            const std::string req = readRequest(fd);
+            {
+                std::lock_guard lock(mutex_);
+                lines_.push_back(req.substr(0, req.find("\r\n")));
+            }
             ++requests_;
             if (mode_ == Mode::Silent) {
                 held_.push_back(fd);
@@ -70,7 +81,7 @@ private:
             ::close(fd);
         }
     }
-    void readRequest(int fd) {
+    std::string readRequest(int fd) {
         std::string req;
         char buf[1024];
         for (int i = 0; i < 100 && req.find("\r\n\r\n") == std::string::npos; ++i) {
@@ -80,6 +91,7 @@ private:
             if (n <= 0) break;
             req.append(buf, static_cast<std::size_t>(n));
         }
+        return req;
     }
 
     int status_;
@@ -90,5 +102,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
     std::vector<int> held_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
     std::thread thread_;
 };
