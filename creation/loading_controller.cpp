@@ -13,10 +13,7 @@
 namespace Velorin::Kivuto {
 
 void LoadingController::awake() {
-    if (googleMobileAdsClient) return;
-    if (engine::Node* n = world()->findNode("GoogleMobileAdsClient"))
-        for (const auto& c : n->components())
-            if (auto* ad = dynamic_cast<Helper::Ads::InterstitialSpace*>(c.get())) googleMobileAdsClient = ad;
+    if (!googleMobileAdsClient) googleMobileAdsClient = Helper::Ads::findInterstitialSpace(*world());
 }
 
 void LoadingController::start() {

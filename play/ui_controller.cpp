@@ -102,10 +102,7 @@ void UIController::awake() {
     // The pictures are drawn once per run, when the first play scene needs them.
     if (engine::Renderer* r = world()->service<engine::Renderer>()) registerPlayInterfaceArt(r->textures());
     // The ad client is optional: without one the bottom strip keeps its layout place.
-    if (!googleMobileAdsClient)
-        if (engine::Node* n = world()->findNode("GoogleMobileAdsClient"))
-            for (const auto& c : n->components())
-                if (auto* b = dynamic_cast<Helper::Ads::BannerSpace*>(c.get())) googleMobileAdsClient = b;
+    if (!googleMobileAdsClient) googleMobileAdsClient = Helper::Ads::findBannerSpace(*world());
 }
 
 void UIController::start() {
@@ -172,18 +169,8 @@ void UIController::stepKeys() {
 }
 
 void UIController::adjustBottomSize() {
-    Helper::Ads::BannerSpace* ad = googleMobileAdsClient;
-    if (!ad || !ad->isChangeBannerHeightInPixels || !Bottom || !canvasRect) return;
-    const engine::Canvas* canvas = canvasRect->node()->getComponent<engine::Canvas>();
-    const float screenHeight = canvas ? canvas->screenSize().y : 0.0f;
-    if (screenHeight <= 0.0f) return;  // no screen yet: try again next frame
-    const float offsetPixel = ad->bannerHeightInPixels + ad->bannerMarginPixels + ad->safeAreaOffsetPixels;
-    const float offset = canvasRect->size().y * offsetPixel / screenHeight;
-    Bottom->anchoredPosition.y = offset;
-    engine::Log::info("offsetPixel:", offsetPixel, ", offset:", offset, ", Canvas.sizeDelta:", canvasRect->size().x,
-                      ", ", canvasRect->size().y);
-    engine::Log::info("Bottom.anchoredPosition:", Bottom->anchoredPosition.x, ", ", Bottom->anchoredPosition.y);
-    ad->isChangeBannerHeightInPixels = false;
+    if (googleMobileAdsClient && Bottom && canvasRect)
+        Helper::Ads::adjustBottomBar(*googleMobileAdsClient, *canvasRect, *Bottom);
 }
 
 // --- buttons ------------------------------------------------------------------------------

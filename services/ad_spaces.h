@@ -3,12 +3,24 @@
 // component (object "GoogleMobileAdsClient") carries both; a scene without one keeps its
 // layout and waits its own time.
 //
-//   if (auto* ad = findInterstitial(world); ad && ad->isReadyInterstitial()) {
+//   if (auto* ad = findInterstitialSpace(*world()); ad && ad->isReadyInterstitial()) {
 //       ad->CallBackAction = [this] { EndAdCallBack(); };
 //       ad->callInterstitialAd();
 //   }
+//
+// The bottom bar of a scene (title, creation, play) stays above the banner: find the space
+// once, ask for an adjustment when the scene starts, and adjust every frame (it does nothing
+// until the banner's geometry changes):
+//
+//   start():  if ((banner = findBannerSpace(*world()))) banner->isChangeBannerHeightInPixels = true;
+//   update(): if (banner) adjustBottomBar(*banner, *canvasRect, *Bottom);
 #pragma once
 #include <functional>
+
+namespace engine {
+class RectTransform;
+class World;
+}  // namespace engine
 
 namespace Velorin::Helper::Ads {
 
@@ -28,5 +40,14 @@ struct InterstitialSpace {
     virtual void callInterstitialAd() = 0;
     std::function<void()> CallBackAction;
 };
+
+// The faces of the object "GoogleMobileAdsClient"; none without one.
+BannerSpace* findBannerSpace(const engine::World& world);
+InterstitialSpace* findInterstitialSpace(const engine::World& world);
+
+// When the banner's geometry has changed: puts the bar (anchored to the bottom of the
+// canvas) above banner, margin and safe-area inset, logs the new place, clears the flag and
+// answers true. Nothing before the canvas knows its screen.
+bool adjustBottomBar(BannerSpace& banner, const engine::RectTransform& canvasRect, engine::RectTransform& bottom);
 
 }  // namespace Velorin::Helper::Ads

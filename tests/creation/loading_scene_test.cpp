@@ -6,9 +6,14 @@
 #include "creation/loading_controller.h"
 #include "creation/loading_scene.h"
 #include "engine/core/node.h"
+#include "engine/storage/preference_store.h"
 #include "engine/ui/canvas_group.h"
 #include "presentation/tap_effects.h"
 #include "services/ad_spaces.h"
+#include "services/ads_runtime_initializer.h"
+#include "services/google_mobile_ads_client.h"
+#include "services/google_mobile_ads_manager.h"
+#include "services/simulated_ads_sdk.h"
 #include "shell/scene_flow.h"
 #include "shell/scene_names.h"
 #include "shell/transition.h"
@@ -119,6 +124,47 @@ TEST_F(LoadingScene, AReadyInterstitialIsShownAndTheNextSceneWaitsForItToClose) 
     f.run(1.6f);
     EXPECT_EQ(client->shown, 1);
     EXPECT_EQ(loaded, std::vector<std::string>{SceneName::Game});
+}
+
+TEST_F(LoadingScene, WithTheAdvertisingClientTheThirdVisitWaitsForTheInterstitialAndThenMovesOn) {
+    using namespace Velorin::Helper::Ads;
+    SimulatedAdsSdk::Script script;
+    script.interstitial.latency = 0.0f;
+    script.interstitial.openDelay = 0.2f;
+    script.interstitial.openSeconds = 3.0f;
+    auto sdk = std::make_shared<SimulatedAdsSdk>(script);
+    int mutes = 0, restores = 0;
+    AdsOptions options;
+    options.makeSdk = [sdk](engine::World&) { return sdk; };
+    options.muteMusic = [&] { ++mutes; };
+    options.restoreMusic = [&] { ++restores; };
+    RuntimeInitializer::Register(f.world, options);
+    engine::PreferenceStore::shared().setInt(GoogleMobileAdsClient::prefKeyHowManyCallInterstitial, 1);
+    LoadingController::nextSceneName = SceneName::Game;
+
+    // The second opportunity of the installation: no ad, the plain wait.
+    enterLoading();
+    f.run(1.6f);
+    EXPECT_EQ(loaded, std::vector<std::string>{SceneName::Game});
+    EXPECT_EQ(sdk->counts().interstitialShows, 0);
+    engine::Node* managerNode = f.world.findNode("GoogleMobileAdsManager");
+    ASSERT_NE(managerNode, nullptr);
+    ASSERT_TRUE(managerNode->getComponent<GoogleMobileAdsManager>()->IsReadyInterstitial());
+
+    // The third: shown 1.5 s in, open for 3 s, and the next scene a second after it closed.
+    loaded.clear();
+    enterLoading();
+    markStart();
+    runUntil(5.5);
+    EXPECT_EQ(sdk->counts().interstitialShows, 1);
+    EXPECT_EQ(mutes, 1);
+    EXPECT_EQ(restores, 0);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(f.world.sceneName(), SceneName::Loading);
+    runUntil(6.0);
+    EXPECT_EQ(loaded, std::vector<std::string>{SceneName::Game});
+    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(engine::PreferenceStore::shared().getInt(GoogleMobileAdsClient::prefKeyHowManyCallInterstitial), 3);
 }
 
 TEST_F(LoadingScene, TheLoadingAnimationRunsOnTheCover) {
