@@ -72,7 +72,11 @@ void registerAds(engine::World& world, const AppOptions& options) {
     ads.restoreMusic = [] {
         if (auto* sound = Velorin::Kivuto::SoundManager::Instance()) sound->unmuteBGM();
     };
-    ads.screenSize = [&world] { return displayPixels(world, {0, 0}); };
+    // Before the window exists the device profile's size stands in.
+    ads.screenSize = [&world] {
+        const auto& profile = Velorin::Kivuto::PlatformUtility::profile();
+        return displayPixels(world, {profile.screenWidth, profile.screenHeight});
+    };
     Velorin::Helper::Ads::RuntimeInitializer::Register(world, std::move(ads));
 
     Velorin::Helper::VelorinAccessLogger::AccessLogOptions log;

@@ -148,16 +148,21 @@ TEST(VelorinAccessLogger, AStoredTimeThatIsNotARecentPastSendCountsAsAbsent) {
     }
 }
 
-TEST(VelorinAccessLogger, WithoutAnAddressNothingIsSentAndNothingIsStored) {
+TEST(VelorinAccessLogger, WithoutAWebAddressNothingIsSentAndNothingIsStored) {
     ::unsetenv(AccessLogOptions::kUrlEnvironment);
     ASSERT_TRUE(AccessLogOptions::buildBaseUrl().empty()) << "the build names a server";
-    LoggerRun run("");
-    run.start();
-    run.resume();
-    run.settle();
-    ASSERT_NE(VelorinAccessLogger::Instance(), nullptr);
-    EXPECT_EQ(run.prefs.size(), 0u);  // neither a time nor an id
-    EXPECT_TRUE(run.log.contains("no server address is set"));
+    const std::pair<const char*, const char*> cases[] = {{"", "no server address is set"},
+                                                         {"ftp://127.0.0.1", "not an http or https address"}};
+    for (const auto& [url, why] : cases) {
+        SCOPED_TRACE(url);
+        LoggerRun run(url);
+        run.start();
+        run.resume();
+        run.settle();
+        ASSERT_NE(VelorinAccessLogger::Instance(), nullptr);
+        EXPECT_EQ(run.prefs.size(), 0u);  // neither a time nor an id
+        EXPECT_TRUE(run.log.contains(why));
+    }
 }
 
 TEST(VelorinAccessLogger, ErrorsAndFailedConnectionsAreOnlyLoggedAndWaitForTheNextPeriod) {
