@@ -271,10 +271,11 @@ void buildHouseAdBanner(Node& root) {
     for (float x : {0.18f, 0.5f, 0.82f}) {
         Node* s = root.addChild("Sparkle");
         RectTransform* srt = RectTransform::of(s);
-        srt->setAnchors({x, 0.55f}, {x, 0.55f});
-        srt->sizeDelta = {30, 30};
+        srt->setAnchors({x, 0.35f}, {x, 0.8f});  // as tall as the strip allows
+        srt->sizeDelta = {30, 0};
         auto* img = s->addComponent<Image>();
         img->sprite = houseAdSprite("Star");
+        img->preserveAspect = true;
         img->raycastTarget = false;
         img->color = {1, 1, 1, 0.6f};
     }
