@@ -46,7 +46,7 @@ void GDPRScript::logConsentState(const char* where) const {
 
 void GDPRScript::OnConsentInfoUpdated(std::optional<AdError> error) {
     if (error) {
-        engine::Log::error(error->message);
+        engine::Log::developer(engine::LogLevel::Error, error->message);
         return;
     }
     logConsentState("OnConsentInfoUpdated");
@@ -68,7 +68,7 @@ void GDPRScript::LoadConsentForm() {
 
 void GDPRScript::OnLoadConsentForm(std::unique_ptr<ConsentForm> consentForm, std::optional<AdError> error) {
     if (error) {
-        engine::Log::error(error->message);
+        engine::Log::developer(engine::LogLevel::Error, error->message);
         return;
     }
     _consentForm = std::move(consentForm);
@@ -86,7 +86,7 @@ void GDPRScript::OnLoadConsentForm(std::unique_ptr<ConsentForm> consentForm, std
 
 void GDPRScript::OnShowForm(std::optional<AdError> error) {
     if (error) {
-        engine::Log::error(error->message);
+        engine::Log::developer(engine::LogLevel::Error, error->message);
         return;
     }
     // A form ready for the day the status asks for one again.

@@ -121,7 +121,8 @@ void GoogleMobileAdsManager::LoadInterstitial() {
     engine::Ref<GoogleMobileAdsManager> self = this;
     sdk_->loadInterstitial(unit, [inbox, self, unit](InterstitialLoad result) {
         if (!result.ad) {
-            engine::Log::error("interstitial ad failed to load an ad with error : ", result.error.message);
+            engine::Log::developer(engine::LogLevel::Error, "interstitial ad failed to load an ad with error : ",
+                                   result.error.message);
             return;
         }
         auto q = inbox.lock();

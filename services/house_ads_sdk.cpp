@@ -106,7 +106,7 @@ public:
             engine::Node* parent = sdk_.canvas(kBannerCanvas, kBannerSortingOrder);
             engine::Node* n = world.templates().instantiate(kBannerTemplate, parent);
             if (!n) {
-                engine::Log::warning("House banner: ", kNoContent);
+                engine::Log::developer(engine::LogLevel::Warning, "House banner: ", kNoContent);
                 return;
             }
             n->setActive(visible_);

@@ -59,8 +59,9 @@ void RewardVideoAdManager::Request() {
     sdk_->loadRewarded(settings_.rewardedUnit(Velorin::Kivuto::PlatformUtility::isJP()),
                        [inbox, self, request](RewardedLoad result) {
                            if (!result.ad) {
-                               engine::Log::error("Rewarded ad failed to load an ad with error : ",
-                                                  result.error.message);
+                               engine::Log::developer(engine::LogLevel::Error,
+                                                      "Rewarded ad failed to load an ad with error : ",
+                                                      result.error.message);
                                return;
                            }
                            auto q = inbox.lock();
@@ -88,7 +89,7 @@ void RewardVideoAdManager::store(std::unique_ptr<RewardedAd> ad, std::uint64_t r
     // A video that cannot be shown ends like a closed one, unrewarded: the miles screen
     // waits for OnClosed and would otherwise wait for ever.
     _rewardedAd->onAdFullScreenContentFailed = [this](const AdError& e) {
-        engine::Log::error("Rewarded ad failed to show: ", e.message);
+        engine::Log::developer(engine::LogLevel::Error, "Rewarded ad failed to show: ", e.message);
         OnClosed = true;
     };
 }

@@ -117,7 +117,7 @@ void VelorinAccessLogger::_SendLog() {
                               VelorinAccessLogger* logger = self.get();
                               if (logger) logger->request_ = 0;
                               if (r.outcome != HttpResponse::Outcome::Ok) {
-                                  engine::Log::warning("VelorinAccessLogger: ", r.error);
+                                  engine::Log::developer(engine::LogLevel::Warning, "VelorinAccessLogger: ", r.error);
                                   return;
                               }
                               engine::Log::info("Response Code:", r.status);
