@@ -1,21 +1,13 @@
 #include "services/line_desktop_bridge.h"
 
-#include <cctype>
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "services/link_opener.h"
 
 namespace Velorin::Helper::Line {
 
-bool LineDesktopBridge::isWebAddress(const std::string& url) {
-    auto starts = [&](const char* scheme) { return url.rfind(scheme, 0) == 0; };
-    const std::size_t hostAt = starts("https://") ? 8 : starts("http://") ? 7 : 0;
-    if (hostAt == 0 || url.size() <= hostAt) return false;
-    // No blanks or control characters: the address goes to the system as one argument.
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    return std::isalnum(static_cast<unsigned char>(url[hostAt])) != 0;
-}
+bool LineDesktopBridge::isWebAddress(const std::string& url) { return LinkOpener::isWebAddress(url); }
 
 int LineDesktopBridge::isLineReady(void*) { return hooks_.setClipboardText ? 1 : 0; }
 
