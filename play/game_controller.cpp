@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/storage/json_record.h"
 #include "engine/storage/preference_store.h"
 #include "engine/render/world_picker.h"
@@ -15,6 +14,7 @@
 #include "services/firebase_analytics_utility.h"
 #include "services/platform_utility.h"
 #include "shell/define.h"
+#include "shell/graphics_quality.h"
 #include "shell/sound_manager.h"
 #include "shell/template_holder.h"
 #include "track/independent_sight_builder.h"
@@ -36,21 +36,9 @@ void GameController::awake() {
 }
 
 void GameController::SetHQSettings() {
-    engine::Time& t = world()->time();
     const bool hq = Define::isHQOn();
-    // The renderer exists only in a running program; tests without one keep the flags.
-    if (engine::Renderer* r = world()->service<engine::Renderer>()) {
-        const glm::vec4 background = r->settings().backgroundColor;
-        r->settings() = hq ? engine::RenderSettings::high() : engine::RenderSettings::low();
-        r->settings().backgroundColor = background;
-    }
-    if (hq) {
-        t.targetFrameRate = 60;
-        return;
-    }
-    postProcessing = false;
-    t.vSync = false;
-    t.targetFrameRate = 30;
+    applyGraphicsQuality(*world(), hq);
+    if (!hq) postProcessing = false;
 }
 
 void GameController::start() {

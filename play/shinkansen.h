@@ -1,13 +1,14 @@
 // The opening nose of the trains that couple front to front: two cover halves that swing
 // aside and back by a table per model.
 #pragma once
+#include "content/models/model_hooks.h"
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 
 namespace Velorin::Kivuto {
 
-class Shinkansen : public engine::Component {
+class Shinkansen : public engine::Component, public NoseOpening {
 public:
     enum class Type { T201 = 0, T202, T203, T204, T205, T206, T207, T208, T209, T210 };
 
@@ -32,8 +33,8 @@ public:
     bool testMode = false;
     float testState = 0.0f;
 
-    float state() const { return state_; }
-    void setState(float val) {
+    float state() const override { return state_; }
+    void setState(float val) override {
         state_ = val;
         applyState(val);
     }

@@ -48,6 +48,16 @@ struct NoseParts {
     engine::Node* noConnectionBody = nullptr;
 };
 
+// What a scene outside play asks of an opening nose that a hook has made move (the title's
+// coupling trains): how far it stands open, from 0 (closed) to 1 (open). Found on the car's
+// node beside the behaviour: car->getComponent<NoseOpening>().
+class NoseOpening {
+public:
+    virtual ~NoseOpening() = default;
+    virtual float state() const = 0;
+    virtual void setState(float val) = 0;
+};
+
 struct ModelHooks {
     std::function<void(engine::Node& pointCollider, const PointParts&)> point;
     std::function<void(engine::Node& crossingRoot, const CrossingParts&)> crossing;
