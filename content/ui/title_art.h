@@ -1,0 +1,48 @@
+// The pictures of the title scene, drawn by our own code into one atlas in the play
+// interface's style: the logo (with its white flash and soft glow), the top bar's settings
+// and sharing buttons, the more-apps button, the settings switches and their icons, pill
+// buttons for words, the grown-up gate's keys and answer boxes, the review star, the
+// tracking dialog's figure and the flash of the coupling trains.
+//
+//   registerTitleArt(renderer.textures());
+//   image->sprite = titleSprite(TitleSprite::Logo);   // "TitleUI/Logo"
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/rgba_image.h"
+#include "engine/render/texture_atlas.h"
+
+namespace engine {
+class TextureLibrary;
+}
+
+namespace Velorin::Kivuto {
+
+inline constexpr const char* kTitleAtlas = "TitleUI";
+
+enum class TitleSprite {
+    Logo, LogoWhite, LogoWhiteBlur,
+    Settings, Share, MoreApps,
+    ToggleTrack, ToggleLit, ToggleKnob,
+    IconMusic, IconEffects, IconVibration, IconGraphics, IconVoice,
+    Pill, Key, KeyErase, AnswerBox,
+    ReviewStar, TrackingFigure, CouplingFlash,
+    Count
+};
+
+// "TitleUI/<name>": the name an Image takes.
+std::string titleSprite(TitleSprite sprite);
+const char* titleSpriteName(TitleSprite sprite);
+
+// The logo's three layers: the coloured letters, the same shapes in white, a soft white glow.
+enum class LogoLayer { Colour, White, Glow };
+engine::RgbaImage drawTitleLogo(LogoLayer layer);
+inline constexpr int kLogoWidth = 1000;
+inline constexpr int kLogoHeight = 380;
+
+std::shared_ptr<engine::TextureAtlas> buildTitleAtlas();
+// Adds the atlas to a library once (a second call keeps the first).
+void registerTitleArt(engine::TextureLibrary& library);
+
+}  // namespace Velorin::Kivuto
