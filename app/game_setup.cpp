@@ -18,12 +18,15 @@
 #include "services/google_mobile_ads_client.h"
 #include "services/line_desktop_bridge.h"
 #include "services/line_platform_utility.h"
+#include "services/link_opener.h"
 #include "services/platform_utility.h"
 #include "services/reward_video_ad_manager.h"
 #include "services/runtime_initializer.h"
 #include "shell/define.h"
 #include "shell/runtime_initializer.h"
+#include "shell/scene_names.h"
 #include "shell/sound_manager.h"
+#include "shell/title_scene.h"
 
 namespace app {
 namespace {
@@ -109,6 +112,11 @@ void registerGame(AppRegistry& registry) {
     registry.addOption({"access-log-url", "URL", "scheme and host of the access-log server (default: no access log)"});
     registerAdScriptActions(registry);
 
+    // Pages open in the system browser, web pages only; the registry outlives every run.
+    auto links = std::make_shared<Velorin::Helper::LinkOpener>(
+        [](const std::string& url) { return engine::Window::openUrl(url); });
+    registry.addSetup([links](engine::World& world, const AppOptions&) { world.provide(links.get()); });
+
     registry.addSetup([](engine::World& world, const AppOptions& options) {
         // Options live as long as the run; the hook runs within it.
         world.addBeforeFirstSceneLoad([&options](engine::World& w) { applyDeviceProfile(w, options); });
@@ -139,10 +147,10 @@ void registerGame(AppRegistry& registry) {
         Velorin::Kivuto::registerPlayModelTemplates(world.templates());
     });
 
+    Velorin::Kivuto::registerTitleScene(registry);
     Velorin::Kivuto::registerLoadingScene(registry);
     Velorin::Kivuto::registerGameScene(registry);
-    // Until the title and creation scenes exist, a run starts on the model railway.
-    registry.setDefaultScene("Game");
+    registry.setDefaultScene(Velorin::Kivuto::SceneName::Title);
 }
 
 }  // namespace app
