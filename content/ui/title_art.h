@@ -38,8 +38,8 @@ const char* titleSpriteName(TitleSprite sprite);
 // The logo's three layers: the coloured letters, the same shapes in white, a soft white glow.
 enum class LogoLayer { Colour, White, Glow };
 engine::RgbaImage drawTitleLogo(LogoLayer layer);
-inline constexpr int kLogoWidth = 1000;
-inline constexpr int kLogoHeight = 380;
+inline constexpr int kLogoWidth = 1080;  // room around the letters for the glow
+inline constexpr int kLogoHeight = 440;
 
 std::shared_ptr<engine::TextureAtlas> buildTitleAtlas();
 // Adds the atlas to a library once (a second call keeps the first).

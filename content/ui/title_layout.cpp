@@ -12,7 +12,7 @@ namespace {
 using engine::Node;
 using engine::RectTransform;
 
-constexpr glm::vec2 kLogoSize{760.0f, kLogoHeight * 760.0f / kLogoWidth};
+constexpr glm::vec2 kLogoSize{800.0f, kLogoHeight * 800.0f / kLogoWidth};
 
 RectTransform* logoLayer(Node& parent, const char* name, TitleSprite sprite) {
     Node* n = kit::pictureNode(parent, name, titleSprite(sprite), {0, 0}, kLogoSize);
@@ -28,7 +28,7 @@ void buildLogo(Node& root, TitleLayout& ui) {
     ui.Logo = logoLayer(*logo, "Logo", TitleSprite::Logo);
     ui.Logo_white = logoLayer(*logo, "Logo_white", TitleSprite::LogoWhite);
     ui.Logo_white->node()->getComponent<engine::CanvasGroup>()->alpha = 0.0f;
-    Node* ribbon = kit::child(*ui.Logo->node(), "Subtitle", {0, -kLogoSize.y * 0.5f - 6}, {420, 64});
+    Node* ribbon = kit::child(*ui.Logo->node(), "Subtitle", {0, -kLogoSize.y * 0.5f + 18}, {420, 64});
     kit::picture(ribbon, titleSprite(TitleSprite::Pill), true)->color = {0.98f, 0.55f, 0.22f, 1.0f};
     Node* words = ribbon->addChild("Text");
     RectTransform::of(words)->stretch();

@@ -29,12 +29,25 @@ void UiPainter::blend(int x, int y, engine::Rgba8 c, float coverage) {
 
 void UiPainter::fill(const Sdf& sdf, engine::Rgba8 colour) { fillGradient(sdf, colour, colour); }
 
+void UiPainter::setClip(glm::vec2 lo, glm::vec2 hi) {
+    const int w = image_.width(), h = image_.height();
+    const int x0 = std::clamp(static_cast<int>(std::floor(lo.x + w * 0.5f)), 0, w);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x + w * 0.5f)), 0, w);
+    const int y0 = std::clamp(static_cast<int>(std::floor(h * 0.5f - hi.y)), 0, h);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(h * 0.5f - lo.y)), 0, h);
+    clip_ = {x0, x1, y0, y1};
+    clipped_ = true;
+}
+
+void UiPainter::clearClip() { clipped_ = false; }
+
 void UiPainter::fillGradient(const Sdf& sdf, engine::Rgba8 top, engine::Rgba8 bottom) {
     const int w = image_.width(), h = image_.height();
-    for (int y = 0; y < h; ++y) {
+    const glm::ivec4 area = clipped_ ? clip_ : glm::ivec4(0, w, 0, h);
+    for (int y = area.z; y < area.w; ++y) {
         const float t = h > 1 ? 1.0f - float(y) / float(h - 1) : 0.0f;  // rows run top-down
         const engine::Rgba8 c = glm::mix(glm::vec4(bottom), glm::vec4(top), t);
-        for (int x = 0; x < w; ++x) {
+        for (int x = area.x; x < area.y; ++x) {
             const glm::vec2 p(x + 0.5f - w * 0.5f, h * 0.5f - (y + 0.5f));
             const float cover = std::clamp(0.5f - sdf(p), 0.0f, 1.0f);
             if (cover > 0.0f) blend(x, y, c, cover);

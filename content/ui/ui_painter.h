@@ -34,6 +34,11 @@ public:
     // A round picture button: rim, face with a soft top light.
     void buttonFace(engine::Rgba8 face, float radius);
 
+    // Later fills visit only the pixels of this box (picture coordinates): a shape known to
+    // lie inside it draws the same, faster. Cleared: the whole picture.
+    void setClip(glm::vec2 lo, glm::vec2 hi);
+    void clearClip();
+
     static float sdDisc(glm::vec2 p, glm::vec2 c, float r);
     static float sdBox(glm::vec2 p, glm::vec2 c, glm::vec2 half, float radius);
     static float sdSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float width);
@@ -47,6 +52,8 @@ public:
 private:
     void blend(int x, int y, engine::Rgba8 c, float coverage);
     engine::RgbaImage image_;
+    glm::ivec4 clip_{0, 0, 0, 0};  // pixel columns x0..x1 and rows y0..y1 (exclusive ends)
+    bool clipped_ = false;
 };
 
 engine::Rgba8 shade(engine::Rgba8 c, float factor);  // darker below 1, lighter above

@@ -10,6 +10,7 @@
 #include "play/play_model_hooks.h"
 #include "services/firebase_analytics_utility.h"
 #include "services/firebase_remote_config_variables.h"
+#include "services/remote_config_client.h"
 #include "shell/grown_up_gate.h"
 #include "shell/scene_flow.h"
 #include "shell/scene_names.h"
@@ -21,7 +22,7 @@ namespace Velorin::Kivuto::testing {
 using Helper::Firebase::FirebaseAnalyticsUtility;
 using Helper::Firebase::FirebaseRemoteConfigVariables;
 
-TitleFixture::TitleFixture()
+TitleFixture::TitleFixture(Remote remote)
     : opener_([this](const std::string& url) {
           opened.push_back(url);
           return true;
@@ -38,8 +39,14 @@ TitleFixture::TitleFixture()
     });
     sm->addListener([this](std::string_view clip) { sounds.emplace_back(clip); });
 
-    auto client = std::make_unique<HeldFetchService>();
-    rc_ = client.get();
+    std::unique_ptr<Helper::Firebase::RemoteConfigService> client;
+    if (remote == Remote::Scripted) {
+        auto scripted = std::make_unique<HeldFetchService>();
+        rc_ = scripted.get();
+        client = std::move(scripted);
+    } else {
+        client = std::make_unique<Helper::Firebase::RemoteConfigClient>(Helper::Firebase::RemoteConfigClient::Options{});
+    }
     world.persistentRoot().addChild("FirebaseRemoteConfigVariables")
         ->addComponent<FirebaseRemoteConfigVariables>(std::move(client), false, "1.0.0");
 

@@ -53,7 +53,10 @@ class TitleFixture : public testsupport::SceneFixture {
 public:
     using Clock = std::chrono::system_clock;
 
-    TitleFixture();
+    // The remote values from a scripted client; or from our own client with no address
+    // (every fetch fails at once), as on a fresh install that no grown-up configured.
+    enum class Remote { Scripted, Unconfigured };
+    explicit TitleFixture(Remote remote = Remote::Scripted);
     ~TitleFixture();
 
     // Registers the railway's models with the play scene's nose behaviour (slow: only the
@@ -66,7 +69,7 @@ public:
     // Loads "Title" and runs its first frame.
     void enter();
     TitleController* title() const { return title_; }
-    HeldFetchService& rc() const { return *rc_; }
+    HeldFetchService& rc() const { return *rc_; }  // the scripted client
     RecordedAnalytics& analytics() const { return *analytics_; }
 
     // A tap (press, then release a frame later) at the centre of a canvas element or a point.

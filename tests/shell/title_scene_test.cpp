@@ -64,6 +64,21 @@ TEST(TitleWait, AFetchThatEndsAtOnceLiftsTheCoverRightAwayAndTheTimeLimitLaterCh
     EXPECT_EQ(c->proceedCount, 1);
 }
 
+TEST(TitleWait, WithNoAddressSetTheFetchFailsAtOnceAndTheDefaultsHold) {
+    TitleFixture f(TitleFixture::Remote::Unconfigured);
+    f.enter();
+    f.frames(3);
+    TitleController* c = f.title();
+    EXPECT_EQ(c->proceedCount, 1);
+    EXPECT_LT(c->fetchFirebaseRemoteConfigTimer, 0.1f);
+    EXPECT_FALSE(f.active("Canvas/CanvasCommonDialog/CommonDialog"));  // the default notice is off
+    EXPECT_FALSE(f.active("Canvas/CanvasATTDialog/ATTDialog"));
+    EXPECT_TRUE(Define::isHQOn());  // HQ_default_on
+    f.run(5.0f);
+    EXPECT_EQ(f.played("V101_title_call"), 0);  // no voice by default
+    EXPECT_TRUE(c->isEnableStart);
+}
+
 TEST(TitleIntro, TheTimetableWithAndWithoutTheTitleCall) {
     struct Case {
         bool japanese;
