@@ -72,7 +72,6 @@ void TitleController::bind(const TitleLayout& ui) {
     Logo_white = ui.Logo_white;
     Logo_white_blur = ui.Logo_white_blur;
     TouchToStart = ui.TouchToStart;
-    couplingFlash = ui.couplingFlash;
     subPanelSettings = ui.subPanelSettings;
     subPanelLine = ui.subPanelLine;
     subPanelReviewRequest = ui.subPanelReviewRequest;

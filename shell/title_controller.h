@@ -44,6 +44,7 @@ class LineController;
 namespace Velorin::Kivuto {
 
 class BtnToggle;
+class Effect1;
 class GrownUpGate;
 class NoseOpening;
 class SceneFlow;
@@ -109,7 +110,6 @@ public:
     engine::RectTransform* Logo_white_blur = nullptr;
     engine::RectTransform* TouchToStart = nullptr;
     engine::RectTransform* canvasRect = nullptr;
-    engine::RectTransform* couplingFlash = nullptr;
     engine::Button* moreAppsButton = nullptr;
     // The two intro trains run along their parent's x axis, e5 from the left, e6 from the
     // right: they stop with their noses just apart, then close up and couple.
@@ -124,8 +124,7 @@ public:
     engine::Camera* mainCamera = nullptr;
     Transition* transition = nullptr;
     engine::AnimationCurve curve1 = engine::AnimationCurve::easeInOut(0, 0, 1, 1);
-    // The flash where the trains couple; the scene's layout says what it is.
-    std::function<void()> effect1;
+    Effect1* effect1 = nullptr;  // the sparkle where the trains couple
     TapEffects* tapEffects = nullptr;
     Helper::CommonDialog::CommonDialog* commonDialog = nullptr;
     Helper::Line::LineController* lineController = nullptr;
@@ -190,7 +189,6 @@ private:
     void DoAnimationTitle();
     void DoAnimationTouchToStart();
     void DoAnimationHeader();
-    void playCouplingFlash();
     // title_controller_dialogs.cpp
     void openPanel(engine::RectTransform* panel, const char* dialog);
     void closePanel(engine::RectTransform* panel, std::initializer_list<const char*> dialogs);

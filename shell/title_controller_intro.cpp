@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "content/models/model_hooks.h"
+#include "presentation/effect1.h"
 #include "services/platform_utility.h"
 #include "shell/define.h"
 #include "shell/sound_manager.h"
@@ -126,8 +127,7 @@ void TitleController::trainsApproach() {
     engine::Ref<TitleController> self = this;
     trains_.appendCallback([self] {
         if (!self) return;
-        if (self->effect1) self->effect1();
-        else self->playCouplingFlash();
+        if (self->effect1) self->effect1->Invoke();
         self->world()->scheduler().delayedCall(
             0.2f,
             [self] {
@@ -141,25 +141,6 @@ void TitleController::trainsApproach() {
     trains_.join(slide(e6, trainsCoupledX, kTrainsCoupleSeconds));
     trains_.appendInterval(0.3f);
     trains_.play();
-}
-
-void TitleController::playCouplingFlash() {
-    engine::TweenManager* tw = engine::tweensOf(node());
-    if (!tw || !couplingFlash) return;
-    // Where the noses meet on the screen, on the canvas.
-    if (mainCamera && canvasRect && e5 && e6) {
-        const glm::vec3 meet = (e5->position() + e6->position()) * 0.5f + glm::vec3(0.0f, 0.8f, 0.0f);
-        const glm::vec3 screen = mainCamera->worldToScreen(meet);
-        if (screen.z > 0.0f)
-            if (auto local = canvasRect->screenToLocal(glm::vec2(screen))) couplingFlash->anchoredPosition = *local;
-    }
-    couplingFlash->scale = glm::vec3(0.3f);
-    setAlpha(couplingFlash, 1.0f);
-    tw->sequence()
-        .insert(0.0f, scaleTo(*tw, couplingFlash, 2.2f, 0.7f).setEase(engine::Ease::OutQuad))
-        .insert(0.15f, fade(*tw, couplingFlash, 0.0f, 0.55f, engine::Ease::InQuad))
-        .setTarget(node())
-        .play();
 }
 
 void TitleController::DoAnimationTitle() {

@@ -7,6 +7,8 @@
 #include "content/models/model_hooks.h"
 #include "content/models/stage_environment.h"
 #include "content/models/train_models.h"
+#include "content/ui/effect_art.h"
+#include "content/ui/effect_layouts.h"
 #include "content/ui/play_interface_art.h"
 #include "content/ui/title_art.h"
 #include "content/ui/title_layout.h"
@@ -15,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "play/catalogue/train_define.h"
+#include "presentation/effect1.h"
 #include "shell/scene_names.h"
 
 namespace Velorin::Kivuto {
@@ -24,6 +27,8 @@ constexpr float kStartDistance = 14.0f;  // how far off each train starts
 constexpr float kNoseGap = 0.3f;         // between the noses when the trains stop short
 constexpr glm::vec3 kLookAt{0.0f, 2.3f, 0.0f};
 constexpr glm::vec3 kCameraStartOffset{0.0f, 2.4f, 9.0f};
+constexpr glm::vec3 kSparkleAt{0.0f, 0.9f, -0.8f};
+constexpr float kSparkleScale = 0.6f;
 
 struct Car {
     const char* suffix;
@@ -68,9 +73,12 @@ std::string fromEnvironment(const char* name) {
 }  // namespace
 
 TitleController* buildTitleScene(engine::World& world, engine::Node& root, const TitleLinks& links) {
+    // Pictures are drawn only where they are shown; without a renderer the sparkle runs unseen.
+    std::shared_ptr<const engine::TextureAtlas> effects;
     if (auto* renderer = world.service<engine::Renderer>()) {
         registerPlayInterfaceArt(renderer->textures());
         registerTitleArt(renderer->textures());
+        effects = registerEffectArt(renderer->textures());
     }
     for (const char* name : {"StageGround", "StageSky", "StageLight"}) world.templates().instantiate(name, &root);
 
@@ -91,6 +99,11 @@ TitleController* buildTitleScene(engine::World& world, engine::Node& root, const
     const float approach = coupled + kNoseGap * 0.5f;
     e5->setLocalPosition({-(approach + kStartDistance), 0, 0});
     e6->setLocalPosition({approach + kStartDistance, 0, 0});
+    // The sparkle where the noses meet, a little in front of them (the parent's -z faces the
+    // camera, as the sparkle's pictures do).
+    engine::Node* sparkle = buildEffect1(*trains, effects);
+    sparkle->setLocalPosition(kSparkleAt);
+    sparkle->setLocalScale(glm::vec3(kSparkleScale));
 
     engine::Node* cam = root.addChild("Main Camera");
     auto* camera = cam->addComponent<engine::Camera>();
@@ -115,6 +128,7 @@ TitleController* buildTitleScene(engine::World& world, engine::Node& root, const
     c->trainsApproachX = approach;
     c->trainsCoupledX = coupled;
     c->mainCamera = camera;
+    c->effect1 = sparkle->getComponent<Effect1>();
     holder->setActive(true);
     return c;
 }

@@ -27,7 +27,7 @@ constexpr float kPi = 3.14159265f;
 const char* const kNames[] = {
     "Logo",       "LogoWhite",   "LogoWhiteBlur", "BtnSettings",  "BtnShare",       "BtnMoreApps",  "ToggleTrack",
     "ToggleLit",  "ToggleKnob",  "IconMusic",     "IconEffects",  "IconVibration",  "IconGraphics", "IconVoice",
-    "Pill",       "Key",         "KeyErase",      "AnswerBox",    "ReviewStar",     "TrackingFigure", "CouplingFlash",
+    "Pill",       "Key",         "KeyErase",      "AnswerBox",    "ReviewStar",     "TrackingFigure",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(TitleSprite::Count));
 
@@ -214,16 +214,6 @@ engine::RgbaImage trackingFigure() {
     return p.take();
 }
 
-engine::RgbaImage couplingFlash() {
-    UiPainter p(256);
-    p.fill([](glm::vec2 q) { return glm::length(q) - 120.0f; }, {255, 255, 230, 70});
-    p.disc({0, 0}, 70, {255, 255, 230, 120});
-    p.polygon(UiPainter::starPoints({0, 0}, 8, 124, 26), {255, 250, 200, 230});
-    p.polygon(UiPainter::starPoints({0, 0}, 4, 100, 18, kPi / 4), {255, 255, 255, 255});
-    p.disc({0, 0}, 28, kWhite);
-    return p.take();
-}
-
 engine::RgbaImage draw(TitleSprite s) {
     switch (s) {
         case TitleSprite::Logo: return drawTitleLogo(LogoLayer::Colour);
@@ -246,7 +236,6 @@ engine::RgbaImage draw(TitleSprite s) {
         case TitleSprite::AnswerBox: return answerBox();
         case TitleSprite::ReviewStar: return reviewStar();
         case TitleSprite::TrackingFigure: return trackingFigure();
-        case TitleSprite::CouplingFlash: return couplingFlash();
         case TitleSprite::Count: break;
     }
     return {};

@@ -2,7 +2,7 @@
 // interface's style: the logo (with its white flash and soft glow), the top bar's settings
 // and sharing buttons, the more-apps button, the settings switches and their icons, pill
 // buttons for words, the grown-up gate's keys and answer boxes, the review star, the
-// tracking dialog's figure and the flash of the coupling trains.
+// tracking dialog's figure.
 //
 //   registerTitleArt(renderer.textures());
 //   image->sprite = titleSprite(TitleSprite::Logo);   // "TitleUI/Logo"
@@ -27,7 +27,7 @@ enum class TitleSprite {
     ToggleTrack, ToggleLit, ToggleKnob,
     IconMusic, IconEffects, IconVibration, IconGraphics, IconVoice,
     Pill, Key, KeyErase, AnswerBox,
-    ReviewStar, TrackingFigure, CouplingFlash,
+    ReviewStar, TrackingFigure,
     Count
 };
 

@@ -83,10 +83,6 @@ TitleLayout buildTitleLayout(Node& parent) {
     start->addComponent<engine::Image>()->color = {0, 0, 0, 0};
     ui.start = start->addComponent<engine::Button>();
 
-    Node* flash = kit::pictureNode(*root, "CouplingFlash", titleSprite(TitleSprite::CouplingFlash), {0, 0}, {220, 220});
-    flash->addComponent<engine::CanvasGroup>()->alpha = 0.0f;
-    ui.couplingFlash = RectTransform::of(flash);
-
     buildLogo(*root, ui);
     buildPrompt(*root, ui);
     buildBars(*root, ui);

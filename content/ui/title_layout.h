@@ -49,7 +49,6 @@ struct TitleLayout {
     engine::RectTransform* Logo_white = nullptr;
     engine::RectTransform* Logo_white_blur = nullptr;
     engine::RectTransform* TouchToStart = nullptr;
-    engine::RectTransform* couplingFlash = nullptr;  // where the trains meet, for a moment
 
     engine::RectTransform* Header = nullptr;  // children "Settings" and "LINE"
     engine::Button* settings = nullptr;

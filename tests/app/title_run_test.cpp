@@ -47,7 +47,8 @@ TEST(TitleRun, FromAFreshInstallThroughTheNoticeAndTheGateToLoadingAndCreation) 
                                    {"button1Text", "OK"},   {"button1Type", 0},
                                    {"button2Text", "Look"}, {"button2Type", 2},
                                    {"button2Url", "https://example.org/news"}};
-    LocalHttpServer server(200, nlohmann::json{{"CommonDialog_contents", notice}, {"ReviewRequest_on", false}}.dump());
+    LocalHttpServer server(200, nlohmann::json{{"CommonDialog_contents", notice}, {"ReviewRequest_on", false}}.dump(),
+                           LocalHttpServer::Mode::Answer, std::chrono::seconds(300));
 
     const std::string two = "Canvas/CanvasCommonDialog/CommonDialog/Frame/2Button/";
     const nlohmann::json script = nlohmann::json::array({

@@ -20,8 +20,10 @@ class LocalHttpServer {
 public:
     enum class Mode { Answer, Silent };
 
-    LocalHttpServer(int status, std::string body, Mode mode = Mode::Answer)
-        : status_(status), body_(std::move(body)), mode_(mode) {
+    // It answers for `lifetime` at most (a whole program's run under load takes a while).
+    LocalHttpServer(int status, std::string body, Mode mode = Mode::Answer,
+                    std::chrono::seconds lifetime = std::chrono::seconds(20))
+        : status_(status), body_(std::move(body)), mode_(mode), lifetime_(lifetime) {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -53,7 +55,7 @@ public:
 
 private:
     void run() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + lifetime_;
         while (!stop_ && std::chrono::steady_clock::now() < deadline) {
             pollfd p{listen_, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0) continue;
@@ -97,6 +99,7 @@ private:
     int status_;
     std::string body_;
     Mode mode_;
+    std::chrono::seconds lifetime_;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/models/model_hooks.h"
+#include "presentation/effect1.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "services/common_dialog.h"
@@ -135,7 +136,10 @@ TEST(TitleIntro, TheTrainsMeetOpenTheirNosesAndCoupleUnderTheLogo) {
     EXPECT_NEAR(c->e6->localPosition().x, c->trainsApproachX, 1e-3);
     EXPECT_FLOAT_EQ(c->e5_shinkansen->state(), 1.0f);
     EXPECT_EQ(f.played("SE104_title_effect_connect"), 0);
+    ASSERT_NE(c->effect1, nullptr);
+    EXPECT_FALSE(c->effect1->go_effect1_2->activeSelf());
     f.run(0.5f);
+    EXPECT_TRUE(c->effect1->go_effect1_2->activeSelf());  // the sparkle where they meet
     EXPECT_EQ(f.played("SE104_title_effect_connect"), 1);
     f.run(1.2f);
     EXPECT_NEAR(c->e5->localPosition().x, -c->trainsCoupledX, 1e-3);
