@@ -369,8 +369,7 @@ std::chrono::system_clock::time_point TitleController::now() const {
 void TitleController::reviewRequestCheck() {
     if (auto* a = analytics()) a->LogEventDispTitle();
     engine::PreferenceStore& prefs = Define::prefs();
-    const std::int32_t visits = Define::readInt(Define::keyHowManyTitleVisits, 0) + 1;
-    prefs.setInt(Define::keyHowManyTitleVisits, visits);
+    const std::int32_t visits = Define::countUp(Define::keyHowManyTitleVisits);
     Define::flush();
     engine::Log::info("HOWMANYGAMES:", visits);
 
@@ -428,8 +427,7 @@ void TitleController::actionReviewRequestLater() {
         a->LogEventReviewRequestLater();
         a->SetUserPropertyReviewRequestLater();
     }
-    Define::prefs().setInt(Define::keyHowManyReviewRequestLater,
-                           Define::readInt(Define::keyHowManyReviewRequestLater, 0) + 1);
+    Define::countUp(Define::keyHowManyReviewRequestLater);
     Define::flush();
     DoAnimationDialogFadeOut(subPanelReviewRequest);
 }

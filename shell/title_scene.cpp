@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "play/catalogue/train_define.h"
 #include "presentation/effect1.h"
+#include "services/link_opener.h"
 #include "shell/scene_names.h"
 
 namespace Velorin::Kivuto {
@@ -28,7 +29,7 @@ constexpr float kNoseGap = 0.3f;         // between the noses when the trains st
 constexpr glm::vec3 kLookAt{0.0f, 2.3f, 0.0f};
 constexpr glm::vec3 kCameraStartOffset{0.0f, 2.4f, 9.0f};
 constexpr glm::vec3 kSparkleAt{0.0f, 0.9f, -0.8f};
-constexpr float kSparkleScale = 0.6f;
+constexpr float kSparkleScale = 0.9f;
 
 struct Car {
     const char* suffix;
@@ -142,9 +143,14 @@ TitleLinks titleLinksFrom(const std::map<std::string, std::string>& extra) {
             .storeUrl = value("store-url", "KIVUTO_STORE_URL")};
 }
 
+std::string checkWebPage(const std::string& url) {
+    return url.empty() || Helper::LinkOpener::isWebAddress(url) ? "" : "not an http or https page";
+}
+
 void registerTitleScene(engine::AppRegistry& registry) {
-    registry.addOption({"more-apps-url", "URL", "the maker's page of other apps (http or https); empty: no button"});
-    registry.addOption({"store-url", "URL", "the game's store page (http or https); empty: no review request"});
+    registry.addOption(
+        {"more-apps-url", "URL", "the maker's page of other apps (http or https); empty: no button", checkWebPage});
+    registry.addOption({"store-url", "URL", "the game's store page (http or https); empty: no review request", checkWebPage});
     auto links = std::make_shared<TitleLinks>();
     registry.addSetup([links](engine::World&, const engine::AppOptions& o) { *links = titleLinksFrom(o.extra); });
     registry.addScene(SceneName::Title,

@@ -25,6 +25,8 @@ inline constexpr const char* kTitleTrainE6 = "Type206";  // red, from the right
 TitleController* buildTitleScene(engine::World& world, engine::Node& root, const TitleLinks& links = {});
 // The links from the command line's extra options, else the environment.
 TitleLinks titleLinksFrom(const std::map<std::string, std::string>& extra);
+// Why a link setting is refused ("" when it is an http or https page, or empty).
+std::string checkWebPage(const std::string& url);
 void registerTitleScene(engine::AppRegistry& registry);
 
 }  // namespace Velorin::Kivuto

@@ -2,6 +2,8 @@
 // minutes between UTC dates kept as "yyyyMMddHHmmss", and the two answers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/storage/preference_store.h"
 #include "shell/define.h"
 #include "shell/review_request_date.h"
@@ -54,6 +56,7 @@ TEST(TitleReview, TheRequestFollowsVisitsCountsAndTheIntervalInWholeMinutes) {
         {"postponed twice", 5, 2, 0, std::nullopt, nullptr, true, false},
         {"postponed three times", 5, 3, 0, std::nullopt, nullptr, false, true},
         {"answered yes once", 5, 0, 1, std::nullopt, nullptr, false, false},
+        {"a visit count at the top holds there", INT32_MAX, 0, 0, std::nullopt, nullptr, true, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -65,7 +68,7 @@ TEST(TitleReview, TheRequestFollowsVisitsCountsAndTheIntervalInWholeMinutes) {
         if (k.lastText) prefs().setString(Define::keyLastCallReviewDate, k.lastText);
         const std::string lastBefore = prefs().getString(Define::keyLastCallReviewDate);
         f.enter();
-        EXPECT_EQ(prefs().getInt(Define::keyHowManyTitleVisits), k.visitsBefore + 1);
+        EXPECT_EQ(prefs().getInt(Define::keyHowManyTitleVisits), Define::saturatingAdd(k.visitsBefore, 1));
         EXPECT_EQ(f.active(kPanel), k.shown);
         EXPECT_EQ(f.analytics().count("disp_title"), 1);
         EXPECT_EQ(f.analytics().properties.count("review_request") ? f.analytics().properties["review_request"] : "",
