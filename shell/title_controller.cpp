@@ -21,7 +21,7 @@
 #include "services/line_platform_utility.h"
 #include "services/link_opener.h"
 #include "services/platform_utility.h"
-#include "shell/banner_fit.h"
+#include "services/reward_video_ad_manager.h"
 #include "shell/btn_toggle.h"
 #include "shell/define.h"
 #include "shell/graphics_quality.h"
@@ -125,8 +125,9 @@ void TitleController::bind(const TitleLayout& ui) {
 
 void TitleController::findAdClients() {
     engine::World& w = *world();
-    if (!googleMobileAdsClient) googleMobileAdsClient = findOn<Helper::Ads::BannerSpace>(w, "GoogleMobileAdsClient");
-    if (!rewardVideoAdManager) rewardVideoAdManager = findOn<Helper::Ads::RewardedVideoSpace>(w, "RewardVideoAdManager");
+    if (!googleMobileAdsClient) googleMobileAdsClient = Helper::Ads::findBannerSpace(w);
+    if (!rewardVideoAdManager)
+        rewardVideoAdManager = findOn<Helper::Ads::RewardVideoAdManager>(w, Helper::Ads::RewardVideoAdManager::kObjectName);
 }
 
 // --- creation, first frame, every frame -----------------------------------------------------
@@ -208,7 +209,8 @@ void TitleController::update() {
 }
 
 void TitleController::adjustBottomSize() {
-    if (googleMobileAdsClient && Bottom && canvasRect) fitAboveBanner(*googleMobileAdsClient, *Bottom, *canvasRect);
+    if (googleMobileAdsClient && Bottom && canvasRect)
+        Helper::Ads::adjustBottomBar(*googleMobileAdsClient, *canvasRect, *Bottom);
 }
 
 // --- once the remote values are in ----------------------------------------------------------

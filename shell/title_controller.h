@@ -32,7 +32,7 @@ class RectTransform;
 
 namespace Velorin::Helper::Ads {
 struct BannerSpace;
-struct RewardedVideoSpace;
+class RewardVideoAdManager;
 }  // namespace Velorin::Helper::Ads
 namespace Velorin::Helper::CommonDialog {
 class CommonDialog;
@@ -131,7 +131,7 @@ public:
     GrownUpGate* gate = nullptr;
     SceneFlow* flow = nullptr;  // on this node, made with it
     Helper::Ads::BannerSpace* googleMobileAdsClient = nullptr;
-    Helper::Ads::RewardedVideoSpace* rewardVideoAdManager = nullptr;
+    Helper::Ads::RewardVideoAdManager* rewardVideoAdManager = nullptr;
     engine::Input* input = nullptr;
 
     // --- settings ---------------------------------------------------------------------
