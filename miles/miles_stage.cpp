@@ -18,19 +18,20 @@ MilesStage* MilesStage::build(engine::Node& parent, engine::RawImage* image) {
     auto* stage = root->addComponent<MilesStage>();
     stage->image = image;
 
-    // The train stands on a low turntable 2.5 in front of the anchor, as the model is placed.
+    // The train stands on a low turntable where the model is placed, 2.5 in front of the
+    // anchor with its wheels 0.6 below it.
     engine::Node* point = root->addChild("StageTrainPoint");
     stage->trainPoint = point;
     engine::Node* table = point->addChild("Turntable");
-    table->setLocalPosition({0.0f, -1.15f, -2.5f});
+    table->setLocalPosition({0.0f, -0.6f, -2.5f});
     MeshBuilder b;
     b.cylinder(translate({0, -0.2f, 0}), 3.4f, 0.2f, 24, {0.96f, 0.86f, 0.62f, 1.0f});
     b.cylinder(translate({0, -0.5f, 0}), 3.6f, 0.3f, 24, {0.78f, 0.5f, 0.32f, 1.0f});
     table->addComponent<engine::MeshRenderer>(b.finish());
 
     engine::Node* cam = root->addChild("StageCamera");
-    cam->setLocalPosition({0.0f, 2.2f, -15.5f});
-    cam->lookAt(kPlace + glm::vec3(0.0f, -0.4f, -2.5f));
+    cam->setLocalPosition({0.0f, 3.4f, -17.0f});
+    cam->lookAt(kPlace + glm::vec3(0.0f, 0.7f, -2.5f));
     auto* camera = cam->addComponent<engine::Camera>();
     camera->fieldOfView = 30.0f;
     camera->clearColor = {0.0f, 0.0f, 0.0f, 0.0f};  // the result page shows through

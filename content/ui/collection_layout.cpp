@@ -22,7 +22,7 @@ using engine::RectTransform;
 
 constexpr glm::vec2 kView{800, 372};
 constexpr glm::vec2 kCard{186, 116};
-constexpr glm::vec4 kDark{0.16f, 0.17f, 0.26f, 1.0f};  // a locked car: only its outline shows
+constexpr glm::vec4 kDark{0.11f, 0.12f, 0.2f, 1.0f};  // a locked car: only its outline shows
 
 Node* trainPicture(Node& card, const char* name, const std::string& sprite, glm::vec4 colour) {
     Node* n = element(card, name, {0, 14}, {168, 72});
@@ -100,7 +100,7 @@ CollectionLayout buildCollectionLayout(Node& subPanel, const MilesLayoutOptions&
     ui.tapePageNum = label(*tape, "Text", "1/5", {0, 0}, {180, 50}, 30, kInk);
     Node* ribbon = pictureNode(*p, "Ribbon", MilesSprite::Tag, {-330, -232}, {200, 70});
     label(*ribbon, "Text", "0/58", {10, 0}, {170, 56}, 30, kWhite);
-    Node* stamp = pictureNode(*p, "Stamp", MilesSprite::Stamp, {350, -168}, {150, 150});
+    Node* stamp = pictureNode(*p, "Stamp", MilesSprite::Stamp, {372, -196}, {150, 150});
     RectTransform::of(stamp)->rotation = -12.0f;
     group(stamp, 0.0f);
     return ui;

@@ -179,7 +179,7 @@ void buildRoulettePage(Node& subPanel, const MilesLayoutOptions& o, MilesLayout&
 
 Node* letters(Node& parent, const char* name) {
     // The layout's own letters are the blue Japanese ones.
-    Node* root = element(parent, name, {0, 200}, {330, 120});
+    Node* root = element(parent, name, {0, 196}, {330, 120});
     const char* keys[] = {"g", "e", "t", "ex"};
     const char* names[] = {"G", "E", "T", "!"};
     for (int i = 0; i < 4; ++i) {
@@ -197,10 +197,12 @@ Node* letters(Node& parent, const char* name) {
 void buildResultPage(Node& panelMiles, const MilesLayoutOptions& o, MilesLayout& ui) {
     Node* p = element(panelMiles, "SubPanel2", {0, 0}, {0, 0});
     RectTransform::of(p)->stretch();
+    auto* dim = p->addComponent<Image>();
+    dim->color = {0.04f, 0.04f, 0.12f, 0.6f};  // the roulette fades back behind the won train
     group(p, 0.0f);
     p->setActive(false);
     ui.subPanel2 = p;
-    Node* result = element(*p, "TrainResult", {0, o.restY - 20}, {900, 560});
+    Node* result = element(*p, "TrainResult", {0, o.restY - 30}, {900, 560});
     group(result, 1.0f);
     ui.subPanelMiles2TrainResult = result;
 
@@ -238,7 +240,7 @@ void buildResultPage(Node& panelMiles, const MilesLayoutOptions& o, MilesLayout&
     }
     letters(*result, "GetAlter");
     letters(*result, "Get")->addComponent<DoAnimationGet>();  // the letters that hop
-    ui.buttonResultClose = pressButton(*result, "ButtonClose", MilesSprite::BtnClose, {400, -200}, {110, 110})
+    ui.buttonResultClose = pressButton(*result, "ButtonClose", MilesSprite::BtnClose, {390, -190}, {120, 120})
                                ->getComponent<engine::Button>();
 }
 
