@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/report_sink.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/storage/preference_store.h"
@@ -144,6 +145,7 @@ void MileController::setRoulette() {
     MyDebug::Log("Left:" + std::to_string(left.size()));
     rouletteTrainList = MileRules::rouletteList(std::move(left), shuffle());
     for (const std::string& id : rouletteTrainList) MyDebug::Log("rouletteTrainList:" + id);
+    report({{"event", "miles_roulette"}, {"pieces", rouletteTrainList}});
 
     const std::string atlas = host ? std::string(host->trainAtlasName()) : std::string();
     for (int i = 0; i < MileRules::kPieces && disc; ++i) {
@@ -240,6 +242,8 @@ void MileController::calcHit() {
     Define::setAvailableTrainList(avail);
     Define::SetNewTrain(targetTrainId, true);
     if (host) host->trainUnlocked(targetTrainId);
+    report({{"event", "miles_won"}, {"train", targetTrainId}, {"angle", discAngle()}, {"unlocked", avail.size()}});
+    if (auto* sink = world()->service<engine::ReportSink>()) sink->addToSummary("miles_won", targetTrainId);
     if (auto* analytics = FirebaseAnalyticsUtility::Instance())
         analytics->SetUserPropertyAvailableTrainCount(static_cast<int>(avail.size()));
 
@@ -275,6 +279,8 @@ void MileController::actionTest() {
 
 void MileController::open(bool isTest) {
     calcMile(isTest);
+    report({{"event", "miles_open"}, {"from", mileFrom}, {"to", mileTo}, {"full", isAchieve}, {"offer", rewardMile},
+            {"total", Define::totalMile()}});
     setInitialState();
     openedForPlay_ = true;
     phase_ = Phase::Opening;
@@ -473,6 +479,7 @@ void MileController::pollRewardVideo() {
 
 void MileController::rewardSucceeded() {
     calcRewardMile();
+    report({{"event", "miles_reward"}, {"from", mileFrom}, {"to", mileTo}, {"total", Define::totalMile()}});
     for (const char* path : {"ButtonBack", "ButtonCollection", "ButtonClose", "Reward"}) {
         Node* n = milesPart(path);
         fx::setAlpha(n, 0.0f);
@@ -495,6 +502,10 @@ bool MileController::videoLoaded() const { return rewardVideoAdManager && reward
 
 void MileController::requestVideoIfNone() {
     if (rewardVideoAdManager && rewardManagerNode_ && !rewardVideoAdManager->IsLoaded()) rewardVideoAdManager->Request();
+}
+
+void MileController::report(nlohmann::ordered_json line) {
+    if (auto* sink = world()->service<engine::ReportSink>()) sink->write(std::move(line));
 }
 
 // --- sound and lookups ----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // scene's scheduler, every animation a tween bound to the element it moves.
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,8 @@ private:
     void requestVideoIfNone();
     bool videoLoaded() const;
     void playSE(const char* clip, float delay = 0.0f);
+    // A line of the run's report (--report), when there is one.
+    void report(nlohmann::ordered_json line);
     engine::Node* milesPart(const char* path) const;
     engine::Node* roulettePart(const char* path) const;
     engine::Node* resultPart(const char* path) const;

@@ -264,6 +264,7 @@ void MileController::closeDialog() {
 
 void MileController::actionClose() {
     playSE("SE902_common_btn_close");
+    report({{"event", "miles_closed"}});
     closeDialog();
     show(panelMiles, false);
     show(subPanel, false);
@@ -280,6 +281,7 @@ void MileController::actionTrainResultClose() {
         resultTimer_ = 0;
     }
     playSE("SE902_common_btn_close");
+    report({{"event", "miles_closed"}, {"from", "result"}});
     closeDialog();
     show(stageForTrackMiles, false);
     show(subPanel, false);
