@@ -505,7 +505,12 @@ void MileController::requestVideoIfNone() {
 }
 
 void MileController::report(nlohmann::ordered_json line) {
-    if (auto* sink = world()->service<engine::ReportSink>()) sink->write(std::move(line));
+    auto* sink = world()->service<engine::ReportSink>();
+    if (!sink) return;
+    // The time first, as the other lines of the report have it (to a tenth of a millisecond).
+    nlohmann::ordered_json timed = {{"t", std::round(world()->time().time * 1e4) / 1e4}};
+    for (auto& [key, value] : line.items()) timed[key] = std::move(value);
+    sink->write(std::move(timed));
 }
 
 // --- sound and lookups ----------------------------------------------------------------------
