@@ -44,14 +44,8 @@ void MileController::awake() {
     // scene would be an error of the layout, not something to hide.
     rewardMile = 0;
     motion_.tweens = world()->service<engine::TweenManager>();
-    if (Node* n = world()->findNode(kRewardManagerName)) {
-        for (const auto& c : n->components())
-            if (auto* video = dynamic_cast<Helper::Ads::RewardVideoSpace*>(c.get())) {
-                rewardVideoAdManager = video;
-                rewardManagerNode_ = n;
-                break;
-            }
-    }
+    rewardVideoAdManager = Helper::Ads::findRewardVideoSpace(*world());
+    rewardManager_ = dynamic_cast<engine::Component*>(rewardVideoAdManager);
 }
 
 void MileController::start() {
@@ -60,7 +54,7 @@ void MileController::start() {
 
 void MileController::update() {
     if (!rewardVideoAdManager) return;
-    if (!rewardManagerNode_) {  // the manager lives for the run; should it go, nothing is offered
+    if (!rewardManager_) {  // the manager lives for the run; should it go, nothing is offered
         rewardVideoAdManager = nullptr;
         return;
     }
@@ -498,10 +492,10 @@ void MileController::rewardFailed() {
     phase_ = Phase::Buttons;
 }
 
-bool MileController::videoLoaded() const { return rewardVideoAdManager && rewardManagerNode_ && rewardVideoAdManager->IsLoaded(); }
+bool MileController::videoLoaded() const { return rewardVideoAdManager && rewardManager_ && rewardVideoAdManager->IsLoaded(); }
 
 void MileController::requestVideoIfNone() {
-    if (rewardVideoAdManager && rewardManagerNode_ && !rewardVideoAdManager->IsLoaded()) rewardVideoAdManager->Request();
+    if (rewardVideoAdManager && rewardManager_ && !rewardVideoAdManager->IsLoaded()) rewardVideoAdManager->Request();
 }
 
 void MileController::report(nlohmann::ordered_json line) {

@@ -173,7 +173,7 @@ private:
     MileMotion motion_;
     Phase phase_ = Phase::Closed;
     bool openedForPlay_ = false;
-    engine::Ref<engine::Node> rewardManagerNode_;
+    engine::Ref<engine::Component> rewardManager_;  // the manager as a component: gone reads empty
     engine::Tween spin_;
     engine::TaskId resultTimer_ = 0;
     std::vector<engine::TaskId> routines_;

@@ -6,6 +6,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "miles/miles_stage.h"
+#include "services/reward_video_ad_manager.h"
+#include "services/simulated_ads_sdk.h"
 #include "miles_fixture.h"
 
 using namespace Velorin::Kivuto;
@@ -288,6 +290,30 @@ TEST_F(MileScreen, TheTestButtonFillsSixtyMiles) {
     EXPECT_EQ(Define::readInt(Define::prefKeySetFirstNTimesMile, 0), 1) << "the test variant has no bonus";
     runUntil(Phase::Buttons);
     EXPECT_EQ(text(miles("Center/Slider/Handle Slide Area/Handle/Text")), "60");
+}
+
+TEST_F(MileScreen, TheRealVideoManagerLoadsOnArrivalAndItsFilmPaysFromItsOwnThread) {
+    // The advertising start-up's manager over the simulated service, which answers from a
+    // worker thread: the screen asks for a film on arrival, offers it and pays once.
+    Velorin::Helper::Ads::SimulatedAdsSdk::Script script;
+    script.rewarded.latency = 0.5f;
+    script.rewarded.openSeconds = 2.0f;
+    auto sdk = std::make_shared<Velorin::Helper::Ads::SimulatedAdsSdk>(script);
+    world.persistentRoot()
+        .addChild(Velorin::Helper::Ads::RewardVideoAdManager::kObjectName)
+        ->addComponent<Velorin::Helper::Ads::RewardVideoAdManager>(sdk, Velorin::Helper::Ads::AdsSettings{});
+    stored(50, 0, 2);
+    arrive(600.0f);
+    EXPECT_EQ(mile->rewardVideoAdManager, Velorin::Helper::Ads::RewardVideoAdManager::Instance());
+    runUntil(Phase::Buttons);
+    EXPECT_EQ(sdk->counts().rewardedLoads, 1);
+    ASSERT_TRUE(shown(miles("Reward"))) << "the film loaded while the gauge filled";
+    press(miles("Reward/ButtonReward"));
+    run(0.2f);
+    EXPECT_EQ(sdk->counts().rewardedShows, 1);
+    runUntil(Phase::SpinUp, 5.0f);
+    EXPECT_EQ(Define::totalMile(), 50) << "30 from the play, 20 from the film";
+    EXPECT_EQ(Define::currentMile(), 0);
 }
 
 }  // namespace
