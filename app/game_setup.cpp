@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/desktop/display.h"
 #include "engine/platform/sdl/window.h"
+#include "miles/miles_script.h"
 #include "services/access_log_runtime_initializer.h"
 #include "services/ads_runtime_initializer.h"
 #include "services/google_mobile_ads_client.h"
@@ -150,6 +151,7 @@ void registerGame(AppRegistry& registry) {
     Velorin::Kivuto::registerTitleScene(registry);
     Velorin::Kivuto::registerLoadingScene(registry);
     Velorin::Kivuto::registerGameScene(registry);
+    Velorin::Kivuto::registerMilesScriptActions(registry);
     registry.setDefaultScene(Velorin::Kivuto::SceneName::Title);
 }
 

@@ -10,8 +10,8 @@ namespace Velorin::Helper::Ads {
 namespace {
 
 template <class Face>
-Face* faceOf(const engine::World& world) {
-    engine::Node* n = world.findNode("GoogleMobileAdsClient");
+Face* faceOf(const engine::World& world, const char* object = "GoogleMobileAdsClient") {
+    engine::Node* n = world.findNode(object);
     if (!n) return nullptr;
     for (const auto& c : n->components())
         if (auto* face = dynamic_cast<Face*>(c.get()); face && !c->destroyPending()) return face;
@@ -22,6 +22,9 @@ Face* faceOf(const engine::World& world) {
 
 BannerSpace* findBannerSpace(const engine::World& world) { return faceOf<BannerSpace>(world); }
 InterstitialSpace* findInterstitialSpace(const engine::World& world) { return faceOf<InterstitialSpace>(world); }
+RewardVideoSpace* findRewardVideoSpace(const engine::World& world) {
+    return faceOf<RewardVideoSpace>(world, "RewardVideoAdManager");
+}
 
 bool adjustBottomBar(BannerSpace& banner, const engine::RectTransform& canvasRect, engine::RectTransform& bottom) {
     if (!banner.isChangeBannerHeightInPixels) return false;

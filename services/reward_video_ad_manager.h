@@ -14,13 +14,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "services/ad_spaces.h"
 #include "services/ads_options.h"
 #include "services/main_thread_queue.h"
 #include "services/mobile_ads_sdk.h"
 
 namespace Velorin::Helper::Ads {
 
-class RewardVideoAdManager : public engine::Component {
+class RewardVideoAdManager : public engine::Component, public RewardVideoSpace {
 public:
     static constexpr const char* kObjectName = "RewardVideoAdManager";
 
@@ -29,15 +30,14 @@ public:
 
     static RewardVideoAdManager* Instance();
 
-    std::atomic<bool> OnClosed{false};
-    std::atomic<bool> IsRewarded{false};
+    // OnClosed and IsRewarded are the face's (RewardVideoSpace).
 
     // The remote switch "RewardVideo_on".
     bool rewardVideoOn() const;
-    bool IsLoaded() const;
-    void Request();
-    void Show();
-    void ResetFlag();
+    bool IsLoaded() const override;
+    void Request() override;
+    void Show() override;
+    void ResetFlag() override;
 
     void awake() override;
     void update() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/ui/letter_art.h"
 #include "content/ui/ui_painter.h"
 #include "engine/render/texture_library.h"
 
@@ -11,10 +12,8 @@ namespace Velorin::Kivuto {
 namespace {
 
 using engine::Rgba8;
-using Polyline = std::vector<glm::vec2>;
 
 constexpr Rgba8 kWhite{255, 255, 255, 255};
-constexpr Rgba8 kInk{50, 48, 70, 255};
 constexpr Rgba8 kShadow{0, 0, 0, 70};
 constexpr Rgba8 kGold{255, 200, 50, 255};
 constexpr Rgba8 kRed{228, 72, 66, 255};
@@ -23,74 +22,12 @@ constexpr Rgba8 kBlue{66, 150, 232, 255};
 constexpr Rgba8 kYellow{250, 200, 60, 255};
 constexpr Rgba8 kPurple{160, 110, 220, 255};
 constexpr Rgba8 kOrange{245, 150, 50, 255};
-constexpr float kPi = 3.14159265f;
 
 const char* const kNames[] = {
     "Flare", "Glow",  "Glitter", "Get_G", "Get_E",    "Get_T",    "Get_Bang", "Load_L",   "Load_O",    "Load_A",
     "Load_D", "Load_I", "Load_N", "Load_G", "NewBadge", "NewWhite", "NewLight", "Star", "StarEcho", "StarShoot",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(EffectSprite::Count));
-
-// --- letters ----------------------------------------------------------------------
-// Each letter is a few strokes in a box of x -34..34, y -44..44, drawn as fat rounded lines.
-
-Polyline arc(glm::vec2 c, glm::vec2 r, float fromDeg, float toDeg, int steps = 24) {
-    Polyline v;
-    for (int i = 0; i <= steps; ++i) {
-        const float a = glm::radians(fromDeg + (toDeg - fromDeg) * float(i) / float(steps));
-        v.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)));
-    }
-    return v;
-}
-
-std::vector<Polyline> letterStrokes(char c) {
-    switch (c) {
-        case 'L': return {{{-24, 44}, {-24, -44}, {30, -44}}};
-        case 'O': return {arc({0, 0}, {30, 42}, 0, 360, 40)};
-        case 'A': return {{{-34, -44}, {0, 44}, {34, -44}}, {{-18, -10}, {18, -10}}};
-        case 'D': {
-            Polyline d{{-26, -44}, {-26, 44}, {-6, 44}};
-            for (const glm::vec2& p : arc({-6, 0}, {34, 44}, 90, -90)) d.push_back(p);
-            d.push_back({-26, -44});
-            return {d};
-        }
-        case 'I': return {{{0, 44}, {0, -44}}, {{-16, 44}, {16, 44}}, {{-16, -44}, {16, -44}}};
-        case 'N': return {{{-28, -44}, {-28, 44}, {28, -44}, {28, 44}}};
-        case 'G': {
-            Polyline g = arc({0, 0}, {32, 44}, 45, 360, 32);
-            g.push_back({6, 0});
-            return {g};
-        }
-        case 'E': return {{{28, 44}, {-26, 44}, {-26, -44}, {28, -44}}, {{-26, 0}, {20, 0}}};
-        case 'T': return {{{-34, 44}, {34, 44}}, {{0, 44}, {0, -44}}};
-        case 'W': return {{{-36, 44}, {-18, -44}, {0, 20}, {18, -44}, {36, 44}}};
-        case '!': return {{{0, 44}, {0, -12}}};
-        default: return {};
-    }
-}
-
-// Signed distance to a letter's strokes, scaled and placed.
-float letterSdf(glm::vec2 p, char c, const std::vector<Polyline>& strokes, glm::vec2 at, float scale, float width) {
-    const glm::vec2 q = (p - at) / scale;
-    float d = 1e9f;
-    for (const Polyline& line : strokes)
-        for (std::size_t i = 1; i < line.size(); ++i) d = std::min(d, UiPainter::sdSegment(q, line[i - 1], line[i], width));
-    if (c == '!') d = std::min(d, UiPainter::sdDisc(q, {0, -38}, width * 0.55f));
-    return d * scale;
-}
-
-// A letter with a drop shadow, a white rim and a face lit from above.
-engine::RgbaImage letter(char c, Rgba8 face) {
-    UiPainter p(120, 132);
-    // The box, the stroke, the rim and the shadow all fit inside the picture.
-    const float scale = 0.95f, width = 20.0f, rim = 7.0f;
-    const std::vector<Polyline> strokes = letterStrokes(c);
-    auto sdf = [&](glm::vec2 q) { return letterSdf(q, c, strokes, {0, 0}, scale, width); };
-    p.fill([&](glm::vec2 q) { return sdf(q + glm::vec2(0, 5)) - rim; }, kShadow);
-    p.fill([&](glm::vec2 q) { return sdf(q) - rim; }, kWhite);
-    p.fillGradient(sdf, shade(face, 1.25f), shade(face, 0.85f));
-    return p.take();
-}
 
 // --- sparkles and stars -----------------------------------------------------------
 
@@ -160,8 +97,9 @@ engine::RgbaImage newBadge() {
     p.fillGradient([&](glm::vec2 q) { return UiPainter::sdPolygon(q, face); }, shade(kRed, 1.2f), shade(kRed, 0.85f));
     const char word[] = "NEW";
     for (int i = 0; i < 3; ++i) {
-        const std::vector<Polyline> strokes = letterStrokes(word[i]);
-        p.fill([&](glm::vec2 q) { return letterSdf(q, word[i], strokes, {-38.0f + 38.0f * i, 0}, 0.36f, 20.0f); },
+        const char32_t c = static_cast<char32_t>(word[i]);
+        const std::vector<LetterStroke> strokes = letterStrokes(c);
+        p.fill([&](glm::vec2 q) { return letterSdf(q, c, strokes, {-38.0f + 38.0f * i, 0}, 0.36f, 20.0f); },
                kWhite);
     }
     return p.take();
@@ -186,17 +124,17 @@ engine::RgbaImage draw(EffectSprite s) {
         case EffectSprite::Flare: return flare();
         case EffectSprite::Glow: return glow();
         case EffectSprite::Glitter: return glitter();
-        case EffectSprite::GetG: return letter('G', kGold);
-        case EffectSprite::GetE: return letter('E', kGold);
-        case EffectSprite::GetT: return letter('T', kGold);
-        case EffectSprite::GetBang: return letter('!', kRed);
-        case EffectSprite::LoadL: return letter('L', kRed);
-        case EffectSprite::LoadO: return letter('O', kOrange);
-        case EffectSprite::LoadA: return letter('A', kYellow);
-        case EffectSprite::LoadD: return letter('D', kGreen);
-        case EffectSprite::LoadI: return letter('I', kBlue);
-        case EffectSprite::LoadN: return letter('N', kPurple);
-        case EffectSprite::LoadG: return letter('G', kRed);
+        case EffectSprite::GetG: return letterPicture(U'G', kGold);
+        case EffectSprite::GetE: return letterPicture(U'E', kGold);
+        case EffectSprite::GetT: return letterPicture(U'T', kGold);
+        case EffectSprite::GetBang: return letterPicture(U'!', kRed);
+        case EffectSprite::LoadL: return letterPicture(U'L', kRed);
+        case EffectSprite::LoadO: return letterPicture(U'O', kOrange);
+        case EffectSprite::LoadA: return letterPicture(U'A', kYellow);
+        case EffectSprite::LoadD: return letterPicture(U'D', kGreen);
+        case EffectSprite::LoadI: return letterPicture(U'I', kBlue);
+        case EffectSprite::LoadN: return letterPicture(U'N', kPurple);
+        case EffectSprite::LoadG: return letterPicture(U'G', kRed);
         case EffectSprite::NewBadge: return newBadge();
         case EffectSprite::NewWhite: return newWhite();
         case EffectSprite::NewLight: return newLight();

@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "engine/render/raw_image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stable_order.h"
 #include "engine/ui/canvas.h"
@@ -96,7 +97,8 @@ void CanvasPainter::paint(Node& node, const Canvas& canvas, bool isRoot, Rect cl
         if (!live(comp.get())) continue;
         const auto* image = dynamic_cast<const Image*>(comp.get());
         const auto* text = image ? nullptr : dynamic_cast<const Text*>(comp.get());
-        if (!image && !text) continue;
+        const auto* raw = image || text ? nullptr : dynamic_cast<const RawImage*>(comp.get());
+        if (!image && !text && !raw) continue;
         if (!static_cast<const Graphic*>(comp.get())->visible()) continue;
         if (!clipSet) {
             setClip(clip, clipped);
@@ -104,6 +106,7 @@ void CanvasPainter::paint(Node& node, const Canvas& canvas, bool isRoot, Rect cl
         }
         if (image) drawImage(*image, tint);
         if (text) drawText(*text, tint);
+        if (raw) drawRawImage(*raw, tint);
     }
     for (const auto& ch : node.children()) paint(*ch, canvas, false, clip, clipped);
 }
@@ -239,6 +242,23 @@ void CanvasPainter::drawImage(const Image& image, const glm::vec4& tint) {
     }
 
     quad(area, {0.0f, 0.0f}, {1.0f, 1.0f}, area);
+}
+
+void CanvasPainter::drawRawImage(const RawImage& image, const glm::vec4& tint) {
+    const RectTransform* rt = image.rectTransform();
+    if (!rt || !image.hasPicture()) return;
+    const Rect r = rt->rect();
+    if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
+    QuadStyle style;
+    style.color = image.effectiveColor() * tint;
+    if (style.color.a <= 0.0f) return;
+    style.rect = {0.0f, 0.0f, 1.0f, 1.0f};  // the sampling limits: the whole texture
+    const glm::vec3 c[4] = {glm::vec3(rt->localToScreen({r.min.x, r.max().y}), 0.0f),
+                            glm::vec3(rt->localToScreen(r.max()), 0.0f),
+                            glm::vec3(rt->localToScreen({r.max().x, r.min.y}), 0.0f),
+                            glm::vec3(rt->localToScreen(r.min), 0.0f)};
+    // A render target's rows run bottom-up: its top is v = 1.
+    renderer_.quads().add(image.texture->texture(), c, glm::vec4(0.0f, 1.0f, 1.0f, 0.0f), style);
 }
 
 void CanvasPainter::drawText(const Text& text, const glm::vec4& tint) {

@@ -1,6 +1,7 @@
 // Draws the world's canvases (engine/ui) over the 3D picture: images (plain, nine-sliced,
-// filled), texts, opacity groups and clipping masks, in tree order, canvases by their
-// sorting order. A control's state tints the graphics on its node.
+// filled), texts, pictures of render targets (RawImage), opacity groups and clipping masks,
+// in tree order, canvases by their sorting order. A control's state tints the graphics on
+// its node.
 #pragma once
 #include <glm/glm.hpp>
 #include <vector>
@@ -15,6 +16,7 @@ namespace engine {
 class Canvas;
 class Image;
 class Node;
+class RawImage;
 class Renderer;
 class Text;
 class World;
@@ -29,6 +31,7 @@ private:
     void paint(Node& node, const Canvas& canvas, bool isRoot, Rect clip, bool clipped);
     void drawImage(const Image& image, const glm::vec4& tint);
     void drawText(const Text& text, const glm::vec4& tint);
+    void drawRawImage(const RawImage& image, const glm::vec4& tint);
     void setClip(const Rect& clip, bool clipped);
 
     Renderer& renderer_;

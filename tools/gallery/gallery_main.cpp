@@ -1,14 +1,16 @@
-// kivuto_gallery: contact sheets of every model template, headless views of the stages and
-// a sheet of the effects in motion.
+// kivuto_gallery: contact sheets of every model template, headless views of the stages, a
+// sheet of the effects in motion and pictures of the miles screen.
 //
 //   SDL_VIDEODRIVER=offscreen kivuto_gallery --out /tmp/gallery [--stages stage1,stage8] [--hq]
-//       [--no-sheets] [--no-stages] [--no-atlas] [--effects | --only-effects] [--assets DIR]
+//       [--no-sheets] [--no-stages] [--no-atlas] [--effects | --only-effects]
+//       [--miles | --only-miles] [--assets DIR]
 //
 // Writes <out>/<group>_<n>.png with <group>_<n>.txt naming each cell, for each stage
 // <out>/<stage>_play.png and <stage>_wide.png, and the train editor's atlas as
 // <out>/train_atlas.png (with its page and cell names) with pictures of a train being
 // composed in the editor (editor_*.png); with --effects also <out>/effects.png and
-// effects.txt. Prints the templates that drew nothing.
+// effects.txt; with --miles the miles screen from the gauge to the collection book
+// (miles_*.png) and the miles atlas's page. Prints the templates that drew nothing.
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -20,6 +22,7 @@
 
 #include "contact_sheet.h"
 #include "editor_shots.h"
+#include "miles_shots.h"
 #include "effect_sheet.h"
 #include "train_atlas_sheet.h"
 #include "composition/train_atlas.h"
@@ -191,7 +194,7 @@ int main(int argc, char** argv) {
     const char* src = std::getenv("KIVUTO_SOURCE_DIR");
     fs::path assets = fs::path(src ? src : ".") / "assets";
     std::vector<std::string> stages = {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7", "stage8"};
-    bool doSheets = true, doStages = true, doAtlas = true, doEffects = false, hq = false;
+    bool doSheets = true, doStages = true, doAtlas = true, doEffects = false, doMiles = false, hq = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) out = argv[++i];
@@ -203,8 +206,10 @@ int main(int argc, char** argv) {
         else if (a == "--hq") hq = true;
         else if (a == "--effects") doEffects = true;
         else if (a == "--only-effects") doEffects = true, doSheets = false, doStages = false, doAtlas = false;
+        else if (a == "--miles") doMiles = true;
+        else if (a == "--only-miles") doMiles = true, doSheets = false, doStages = false, doAtlas = false;
         else {
-            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages] [--no-atlas] [--effects] [--only-effects]\n");
+            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages] [--no-atlas] [--effects] [--only-effects] [--miles] [--only-miles]\n");
             return 2;
         }
     }
@@ -226,6 +231,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> empty;
     if (doSheets) sheets(renderer, out, empty);
     bool ok = true;
+    // The miles screen reads the font for its labels and the train atlas for its pictures.
+    if (doMiles || doEffects)
+        if (auto font = engine::Font::load((assets / "fonts" / "kivuto-gothic.ttf").string()))
+            renderer.setFont(std::shared_ptr<engine::Font>(std::move(font)));
+    if (doMiles) {
+        engine::TemplateRegistry trains;
+        auto lib = std::make_shared<ModelLibrary>();
+        registerTrainTemplates(trains, lib, playModelHooks());
+        auto atlas = buildTrainAtlas(renderer, {trains, &Shinkansen::setUpOnTrack});
+        if (atlas) renderer.textures().addAtlas(kTrainAtlasName, atlas);
+        ok = atlas && milesShots(renderer, window, atlas,
+                                 [lib](engine::TemplateRegistry& reg) { registerTrainTemplates(reg, lib, playModelHooks()); },
+                                 out) && ok;
+    }
     if (doAtlas) {
         // The trains as the play scene builds them, with its opening noses.
         engine::TemplateRegistry trains;
@@ -240,8 +259,6 @@ int main(int argc, char** argv) {
     if (doStages)
         for (const auto& s : stages) ok = stageViews(renderer, window, assets, s, out, hq) && ok;
     if (doEffects) {
-        if (auto font = engine::Font::load((assets / "fonts" / "kivuto-gothic.ttf").string()))
-            renderer.setFont(std::shared_ptr<engine::Font>(std::move(font)));
         renderer.settings() = engine::RenderSettings::low();
         EffectSheet effects(renderer, 240);
         effects.addGameEffects();

@@ -5,6 +5,8 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/raw_image.h"
+#include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
 #include "engine/storage/files.h"
 #include "engine/ui/canvas.h"
@@ -235,6 +237,42 @@ TEST_F(CanvasTest, ParticlesDrawAsCameraFacingQuadsInTheirColour) {
     e->stop(true);
     img = frame(w);
     EXPECT_LE(colorDiff(img.at(kWidth / 2 + 20, kHeight / 2), kBack), 2);
+}
+
+TEST_F(CanvasTest, ARenderTargetShowsInTheCanvasAmongItsSiblings) {
+    // Two cameras draw only their clear colours into a target: red, then yellow over its
+    // upper half, so the picture shows which way up it arrives.
+    auto target = std::make_shared<engine::RenderTarget>();
+    ASSERT_TRUE(target->create(32, 32));
+    auto* stageCam = w.sceneRoot().addChild("StageCamera")->addComponent<engine::Camera>();
+    stageCam->clearColor = {1, 0, 0, 1};
+    stageCam->cullingMask = 0;
+    stageCam->depth = -1;
+    stageCam->target = target.get();
+    auto* upperCam = w.sceneRoot().addChild("UpperCamera")->addComponent<engine::Camera>();
+    upperCam->clearColor = {1, 1, 0, 1};
+    upperCam->cullingMask = 0;
+    upperCam->viewport = {0.0f, 0.5f, 1.0f, 0.5f};
+    upperCam->target = target.get();
+
+    engine::Node* n = canvasNode->addChild("Stage");
+    auto* rt = engine::RectTransform::of(n);
+    rt->sizeDelta = {400, 300};
+    auto* raw = n->addComponent<engine::RawImage>();
+    image(canvasNode, "Over", {150, 0}, {100, 100}, {0, 1, 0, 1});  // later: on top
+
+    engine::RgbaImage img = frame(w);
+    EXPECT_LE(colorDiff(at(img, {-100, 0}), kBack), 2) << "no target yet: nothing drawn";
+    raw->texture = target;
+    img = frame(w);
+    EXPECT_LE(colorDiff(at(img, {-100, 100}), {255, 255, 0, 255}), 2);
+    EXPECT_LE(colorDiff(at(img, {-100, -100}), {255, 0, 0, 255}), 2);
+    EXPECT_LE(colorDiff(at(img, {150, 0}), {0, 255, 0, 255}), 2);
+    EXPECT_LE(colorDiff(at(img, {-100, 250}), kBack), 2);
+    n->addComponent<engine::CanvasGroup>()->alpha = 0.5f;
+    img = frame(w);
+    EXPECT_LE(colorDiff(at(img, {-100, 100}), {128, 128, 32, 255}), 3);
+    stageCam->target = upperCam->target = nullptr;  // the target goes before its cameras
 }
 
 }  // namespace
