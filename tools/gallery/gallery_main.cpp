@@ -2,7 +2,7 @@
 // a sheet of the effects in motion.
 //
 //   SDL_VIDEODRIVER=offscreen kivuto_gallery --out /tmp/gallery [--stages stage1,stage8] [--hq]
-//       [--no-sheets] [--no-stages] [--no-atlas] [--effects | --only-effects] [--assets DIR]
+//       [--no-sheets] [--no-stages] [--no-atlas] [--effects | --only-effects] [--assets DIR] [--screen WxH]
 //
 // Writes <out>/<group>_<n>.png with <group>_<n>.txt naming each cell, for each stage
 // <out>/<stage>_play.png and <stage>_wide.png, and the train editor's atlas as
@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
     fs::path assets = fs::path(src ? src : ".") / "assets";
     std::vector<std::string> stages = {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7", "stage8"};
     bool doSheets = true, doStages = true, doAtlas = true, doEffects = false, hq = false;
+    int width = 1280, height = 720;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) out = argv[++i];
@@ -203,8 +204,11 @@ int main(int argc, char** argv) {
         else if (a == "--hq") hq = true;
         else if (a == "--effects") doEffects = true;
         else if (a == "--only-effects") doEffects = true, doSheets = false, doStages = false, doAtlas = false;
+        else if (a == "--screen" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 &&
+                 width >= 64 && height >= 64 && width <= 4096 && height <= 4096)
+            ++i;
         else {
-            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages] [--no-atlas] [--effects] [--only-effects]\n");
+            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages] [--no-atlas] [--effects] [--only-effects] [--screen WxH]\n");
             return 2;
         }
     }
@@ -213,7 +217,7 @@ int main(int argc, char** argv) {
     // Kept for the whole run and never closed: closing unloads the GL driver mid-exit.
     static engine::Window* const windowKeep = new engine::Window();
     engine::Window& window = *windowKeep;
-    if (!window.create("gallery", 1280, 720, {.headless = true, .resizable = false, .vsync = false})) {
+    if (!window.create("gallery", width, height, {.headless = true, .resizable = false, .vsync = false})) {
         std::fprintf(stderr, "window: %s\n", window.error().c_str());
         return 1;
     }
