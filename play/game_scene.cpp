@@ -15,6 +15,7 @@
 #include "play/game_script_input.h"
 #include "play/play_placeholder_templates.h"
 #include "play/play_reporter.h"
+#include "play/point_guard.h"
 #include "play/stage_camera.h"
 #include "play/ui_controller.h"
 #include "presentation/screen_shot.h"
@@ -43,6 +44,9 @@ void buildGameScene(engine::World& world, engine::Node& root, const GameSceneOpt
     holder->sightParent = nodes.sights;
     holder->trainTemplate = "Train";
     holder->wagonTemplate = "Wagon";
+
+    // It offers itself to the pin builder as the keeper of the scene's points.
+    nodes.pins->node()->addComponent<PointGuard>()->trainParent = nodes.trains;
 
     StageCamera* stageCamera = buildStageCameraRig(root);
     engine::Node* rig = stageCamera->node();

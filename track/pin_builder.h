@@ -1,6 +1,6 @@
 // Builds pins from the pin template. One per scene: the first created registers itself,
 // later ones remove themselves. playEffect, when set, plays a named sound effect (a point's
-// flip asks for one).
+// flip asks for one); pointKeeper, when set, keeps points from flipping under a train.
 //
 //   auto* pb = sceneNode->addComponent<PinBuilder>();
 //   pb->templates.nodeParent = trackNode;
@@ -12,6 +12,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "track/point_keeper.h"
 #include "track/track_templates.h"
 
 namespace Velorin::Kivuto {
@@ -22,6 +24,7 @@ class PinBuilder : public engine::Component {
 public:
     TrackTemplates templates;
     std::function<void(std::string_view clip)> playEffect;
+    engine::Ref<PointKeeper> pointKeeper;
 
     static PinBuilder* Instance();
     void awake() override;

@@ -21,6 +21,10 @@ namespace {
 constexpr float kLevelHeight = 3.5f;
 constexpr float kLattice = 5.0f;
 constexpr int kFirstPinId = 1001;
+// The longest train: 16 cars of the catalogue's longest kind, half a car from body to body
+// at the play scene's 0.93 of the editor spacing.
+constexpr float kBodyGap = 0.5f * 3.5f * 0.93f;
+constexpr float kLongestTrain = 32 * kBodyGap;
 
 // A scene with the track builders over stand-in templates.
 struct Workbench {
@@ -228,6 +232,8 @@ private:
             pd.switch_state_left = leftMain && !rightMain;
         }
 
+        if (auto fault = startsOnAPoint(r)) return fail(*fault);
+
         const auto& catalogue = RailAttachmentDefine::Instance();
         for (std::size_t i = 0; i < r.rails.size(); ++i) {
             const RailData& rd = out_.data.rails[i];
@@ -258,6 +264,36 @@ private:
         }
         out_.data.independent_sights = std::move(kept);
         return true;
+    }
+
+    // Why a train would start with a body on a point's rails, or none. The longest train the
+    // game lays out is checked from each start rail, its bodies the way the game spaces them.
+    static std::optional<std::string> startsOnAPoint(const StageBuildResult& r) {
+        const std::pair<const char*, const Rail*> starts[] = {{"the player's train", r.firstRail.get()},
+                                                             {"extra train 1", r.firstRailForAlterTrain1.get()},
+                                                             {"extra train 2", r.firstRailForAlterTrain2.get()}};
+        for (auto [who, rail] : starts) {
+            if (!rail) continue;
+            const RailPath* path = rail->railPath.get();
+            float s = 0.5f * path->length();
+            for (float gone = 0.0f;; gone += kBodyGap) {
+                for (const Tip* t : {rail->getStartTip(), rail->getEndTip()})
+                    if (const Pin* pin = t->belongPin.get(); pin && pin->tips.size() > 2)
+                        return std::string(who) + " would start on the point at (" + std::to_string(pin->node()->position().x) +
+                               ", " + std::to_string(pin->node()->position().z) + ")";
+                if (gone + kBodyGap > kLongestTrain) break;
+                s += kBodyGap;
+                while (s >= path->length()) {
+                    const Pin* pin = rail->getEndTip()->belongPin.get();
+                    const Tip* next = pin && pin->tips.size() >= 2 ? pin->getConnectTip(rail->getEndTip()) : nullptr;
+                    if (!next) return std::string(who) + " does not fit on the track ahead of its start";
+                    s -= path->length();
+                    rail = next->getRail();
+                    path = rail->railPath.get();
+                }
+            }
+        }
+        return std::nullopt;
     }
 
     static bool crowded(const IndependentSightData& s, const std::vector<IndependentSightData>& others) {

@@ -8,7 +8,10 @@ using namespace Velorin::Kivuto::Tools;
 
 namespace {
 
-const char* kStations = "stations w0 w1 w2 w3 w4 / e0 e1 e2 e3 e4\nfirst w0\n";
+// The train starts on a yard of its own, clear of the points the tests lay.
+const char* kStations =
+    "track at 0 0 100 E : S@yard S*6\n"
+    "stations w0 w1 w2 w3 w4 / e0 e1 e2 e3 e4\nfirst yard\n";
 const char* kLine =
     "stage t Test\n"
     "track main at 0 0 0 E : S@w0 S@w1 S@w2 S@w3 S@w4 S@j S*4 S@e4 S@e3 S@e2 S@e1 S@e0\n";
@@ -98,7 +101,8 @@ TEST(StageAuthor, LoopsCloseOnExistingPinsAndPointsFavourTheMainLine) {
     }
     EXPECT_EQ(s->meta.start_rails_ids.front(), 1);
     EXPECT_EQ(s->meta.end_rails_ids.front(), 15);
-    EXPECT_EQ(s->meta.first_target_pin_id, s->data.rails[0].start_tip_pin_id);
+    EXPECT_EQ(s->meta.first_target_pin_id,
+              s->data.rails[static_cast<std::size_t>(s->meta.first_target_rail_id - 1)].start_tip_pin_id);
 }
 
 TEST(StageAuthor, SetsAPointToTheLeftWhenTheMainLineTurnsThere) {
@@ -159,6 +163,10 @@ TEST(StageAuthor, RefusesLayoutsTheGameCouldNotRun) {
     std::string error;
     EXPECT_FALSE(author("stage t\ntrack main at 0 0 0 E : S@a\nstations a / a\nfirst a\n", error));
     EXPECT_NE(error.find("five platform rails"), std::string::npos);
+    // The longest train laid out from w0 would reach the point at the end of w4.
+    EXPECT_FALSE(author(std::string(kLine) + "track from w4 : L R S\nstations w0 w1 w2 w3 w4 / e0 e1 e2 e3 e4\nfirst w0\n",
+                        error));
+    EXPECT_NE(error.find("start on the point"), std::string::npos) << error;
 }
 
 TEST(StageAuthor, WaterMayLieUnderABridgeButNotOnGroundTrack) {

@@ -177,16 +177,21 @@ TEST_P(Stages, LoadsAndBuildsWithExactJoints) {
         if (pin->level >= 2) EXPECT_TRUE(pin->hasGirder);
 }
 
-TEST_P(Stages, EveryTrainLengthStartsClearOfTheBrakeRails) {
+// A train that starts on a point would be split by the child's first tap.
+TEST_P(Stages, EveryTrainLengthStartsClearOfTheBrakeRailsAndThePoints) {
     auto s = load(GetParam());
     ASSERT_TRUE(s->built.ok);
     for (const Line& line : linesOf(*s)) {
         for (int cars = 1; cars <= 16; ++cars) {
             std::vector<Cursor> bodies;
             ASSERT_TRUE(layOut(line.start, bodyGaps(cars), bodies)) << line.name << ", " << cars << " cars: a dead end";
-            for (const Cursor& b : bodies)
+            for (const Cursor& b : bodies) {
                 EXPECT_FALSE(line.leftBrake(b.rail) || line.rightBrake(b.rail))
                     << line.name << ", " << cars << " cars: a body starts on a brake rail";
+                for (const Tip* t : {b.rail->getStartTip(), b.rail->getEndTip()})
+                    EXPECT_FALSE(t->belongPin && t->belongPin->tips.size() > 2)
+                        << line.name << ", " << cars << " cars: a body starts on a point's rail";
+            }
         }
     }
 }
