@@ -1,6 +1,6 @@
 // The models carry the play scene's behaviours: a shipped stage's level crossings close and
-// open their barriers and flash their lights, point levers turn, wheels keep gondolas level
-// and opening noses swing their halves.
+// open their barriers, flash their lights and ring their bells, point levers turn, wheels
+// keep gondolas level and opening noses swing their halves.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +19,7 @@
 #include "play/point_switch.h"
 #include "play/shinkansen.h"
 #include "shell/define.h"
+#include "shell/sound_manager.h"
 #include "track/pin.h"
 #include "track/rail.h"
 
@@ -31,6 +32,15 @@ namespace {
 struct PlayScene : testsupport::SceneFixture {
     StagePreview preview{world, playModelHooks()};
     void run(float seconds) { SceneFixture::run(seconds); }
+    PlayScene() {
+        // The scene's sounds come from the sound manager: stand-in clips named as asked.
+        engine::Node* n = world.persistentRoot().addChild("SoundManager");
+        n->addComponent<engine::AudioSource>(&audio);
+        n->addComponent<SoundManager>()->setExtraClips([](std::string_view name) {
+            return engine::AudioClip::fromFloat(std::string(name), std::vector<float>(4000, 0.1f), 1, 8000);
+        });
+    }
+    engine::NullAudioDevice& device() { return static_cast<engine::NullAudioDevice&>(audio.device()); }
 };
 
 fs::path stageDir() {
@@ -43,7 +53,7 @@ float armReach(const engine::Node& bar) { return (bar.localRotation() * glm::vec
 
 }  // namespace
 
-TEST(PlayModels, ShippedCrossingsCloseAcrossTheRoadAndOpenAgain) {
+TEST(PlayModels, ShippedCrossingsCloseAcrossTheRoadRingingTheirBellsAndOpenAgain) {
     if (!fs::exists(stageDir() / "stage8.data")) GTEST_SKIP() << "stage8 is not shipped yet";
     PlayScene s;
     ASSERT_TRUE(s.preview.load(stageDir(), "stage8")) << s.preview.error();
@@ -71,13 +81,24 @@ TEST(PlayModels, ShippedCrossingsCloseAcrossTheRoadAndOpenAgain) {
         for (auto* list : {&c->LightArrL, &c->LightArrR})
             for (auto& l : *list) lit += l->activeSelf() ? 1 : 0;
         EXPECT_EQ(lit, static_cast<int>(c->LightArrL.size())) << "one lamp group glows at a time";
+        // The bell rings on the crossing's own source all the while the barriers are down.
+        const engine::AudioSource* bell = c->CrossingSe ? c->CrossingSe->as_Open.get() : nullptr;
+        ASSERT_TRUE(bell);
+        ASSERT_TRUE(bell->clip());
+        EXPECT_EQ(bell->clip()->name(), "CrossingBell");
+        EXPECT_TRUE(bell->isPlaying());
+        EXPECT_TRUE(bell->loop());
     }
+    int rung = 0;
+    for (const auto& r : s.device().requests()) rung += r.clip == "CrossingBell" && r.loop ? 1 : 0;
+    EXPECT_EQ(rung, static_cast<int>(crossings.size())) << "each bell starts once while its crossing stays closed";
     s.run(3.5f);  // left alone: opens after its hold and raises the arms again
     for (Crossing* c : crossings) {
         EXPECT_FALSE(c->isLighting);
         for (auto& b : c->BarArrL) EXPECT_NEAR(std::abs(armReach(*b)), 0.0f, 1e-3f);
         for (auto* list : {&c->LightArrL, &c->LightArrR})
             for (auto& l : *list) EXPECT_FALSE(l->activeSelf());
+        EXPECT_FALSE(c->CrossingSe->as_Open->isPlaying()) << "the bell rings on after the barriers rose";
     }
 }
 

@@ -83,6 +83,17 @@ TEST_F(Bank, LoopsJoinTheirStartWithoutASeam) {
     }
 }
 
+// Where the wheels' clacks and the tune's melody meet, the train is as loud as the music or
+// louder at the sound manager's volumes (music 0.5, train run 0.7): a child hears it run.
+TEST_F(Bank, TheTrainIsHeardOverThePlaySceneMusic) {
+    auto music = bank_->get("BGM_game_loop"), train = bank_->get("SE305_game_train_run");
+    for (double band : {500.0, 1000.0, 2000.0}) {
+        const float m = 0.5f * kivuto_test::bandRms(*music, band, 8.0);
+        const float t = 0.7f * kivuto_test::bandRms(*train, band, 8.0);
+        EXPECT_GE(t, m) << band << " Hz: the train " << 20 * std::log10(t / m) << " dB against the music";
+    }
+}
+
 TEST_F(Bank, MusicIsLongStereoAndTheTwoTunesDiffer) {
     auto a = bank_->get("BGM_creation_loop"), b = bank_->get("BGM_game_loop");
     for (auto& c : {a, b}) {
