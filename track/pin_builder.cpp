@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "track/pin.h"
+#include "track/rail_helper.h"
 
 namespace Velorin::Kivuto {
 namespace {
@@ -47,6 +48,13 @@ void PinBuilder::showTrainModePoints() const {
         const Pin* pin = child->getComponent<Pin>();
         if (!pin) continue;
         if (engine::Node* point = child->find("Point")) point->setActive(pin->tips.size() > 2);
+        if (engine::Node* stop = child->find("BufferStop")) {
+            const Tip* end = pin->tips.size() == 1 ? pin->tips.front().get() : nullptr;
+            stop->setActive(end != nullptr);
+            // The stop's +x points out of the track, the way the end tip looks; headings turn
+            // east towards north, the engine's yaw north towards east.
+            if (end) stop->setLocalRotation(engine::eulerToQuat({0.0f, -RailHelper::getDegree(end->getWorldDirection()), 0.0f}));
+        }
     }
 }
 

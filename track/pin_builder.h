@@ -32,7 +32,8 @@ public:
     // The pin's object, or none (logged) when the template is missing.
     engine::Node* InstantiatePinObject(const glm::vec3& _pos, int level, Rail* _rail1 = nullptr);
 
-    // Shows the "Point" marker of every pin under the track parent that has more than two tips.
+    // Shows the "Point" marker of every pin under the track parent that has more than two tips,
+    // and the "BufferStop" of every pin that ends a track, turned to face the track.
     void showTrainModePoints() const;
 };
 

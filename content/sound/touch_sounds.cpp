@@ -34,6 +34,14 @@ std::vector<Clip> makeTouchSounds() {
         tone(b, 0.0, 0.12, "E4", 0.4f, Timbre::Marimba);
         tone(b, 0.16, 0.18, "C4", 0.35f, Timbre::Marimba);
     }));
+    // A train against a buffer stop: a soft thud, then the buffers' springs.
+    out.push_back(make("BufferBump", 0.7, 0.7f, [](SampleBuffer& b) {
+        synth::clunk(b, 0.0, 0.8f, 420);
+        synth::note(b, {.start = 0.03, .length = 0.35, .freq = 330, .freqEnd = 180, .amp = 0.3f, .pan = 0.0f,
+                        .timbre = Timbre::Pluck});
+        synth::note(b, {.start = 0.05, .length = 0.3, .freq = 660, .freqEnd = 520, .amp = 0.12f, .pan = 0.0f,
+                        .timbre = Timbre::Sine});
+    }));
     return out;
 }
 

@@ -35,6 +35,7 @@
 #include "play/catalogue/train_define.h"
 #include "play/play_model_hooks.h"
 #include "play/shinkansen.h"
+#include "track/pin.h"
 #include "track/placeholder_templates.h"
 #include "track/rail_attachment_define.h"
 #include "track/sight_define.h"
@@ -156,6 +157,18 @@ bool stageViews(engine::Renderer& renderer, engine::Window& window, const fs::pa
         std::printf("%s %s: %lld triangles, %d draw calls, %d meshes, %d culled\n", id.c_str(), view,
                     static_cast<long long>(renderer.stats().triangles), renderer.stats().drawCalls, renderer.stats().meshes,
                     renderer.stats().culled);
+    }
+    // A close look at the first buffer stop, where a train meets the track's end.
+    for (const auto& pin : preview.result().pins) {
+        engine::Node* stop = pin ? pin->node()->find("BufferStop") : nullptr;
+        if (!stop || !stop->activeSelf()) continue;
+        preview.closeView(*stop);
+        renderer.render(world);
+        engine::RgbaImage img;
+        renderer.readScreen(img);
+        window.swap();
+        ok = img.savePng((out / (id + "_at_BufferStop.png")).string()) && ok;
+        break;
     }
     // A close look at the first attachment of each kind, to see it sits right on its rail.
     std::set<std::string> seen;

@@ -30,7 +30,7 @@ constexpr const char* kGameClips[] = {
     "SE405_mile_decel", "SE406_mile_blink", "SE407_mile_get",
     "V101_title_call", "V207_creation_go", "V240_creation_connect_main1", "V242_creation_select_first",
     "V243_creation_select_next", "V244_creation_complete",
-    "CrossingBell", "PointNotNow",
+    "CrossingBell", "PointNotNow", "BufferBump",
 };
 constexpr const char* kLoops[] = {"BGM_creation_loop", "BGM_game_loop", "SE305_game_train_run", "CrossingBell"};
 

@@ -146,6 +146,12 @@ TEST(StageAuthor, RefusesLayoutsTheGameCouldNotRun) {
         {"sight House1 25 1\n", "stands on the track"},
         {"sight NoSuchThing 25 30\n", "not in the catalogue"},
         {"track from nowhere : S\n", "no rail labelled"},
+        // Scenery must not stand in scenery, on a crossing's road or in a tunnel's hill.
+        {"sight House1 25 20\nsight Tree1 26 21\n", "stands in"},
+        {"track at 200 0 0 E : S S:Crossing1 S\nsight House1 215 12\n", "road of a level crossing"},
+        {"track at 200 0 0 E : S S:Tunnel_S0 S\nsight Tree1 215 5\n", "tunnel's hill"},
+        // Nor may another track run over a crossing's road.
+        {"track at 200 0 0 E : S S:Crossing1 S\ntrack at 200 0 10 E : S S S\n", "runs over the road"},
         {"track at 200 0 0 E : S@w0\n", "used twice"},
     };
     for (const Case& c : cases) {
@@ -169,7 +175,7 @@ TEST(StageAuthor, RefusesLayoutsTheGameCouldNotRun) {
     EXPECT_NE(error.find("start on the point"), std::string::npos) << error;
 }
 
-TEST(StageAuthor, WaterMayLieUnderABridgeButNotOnGroundTrack) {
+TEST(StageAuthor, WaterAndBlocksMayLieUnderABridgeButNotOnGroundTrackOrThroughTheDeck) {
     const std::string raised =
         "stage t\n"
         "track main at 0 0 0 E : S@w0 S@w1 S@w2 S@w3 S@w4 U S:Bridge S:Bridge S:Bridge D S@e4 S@e3 S@e2 S@e1 S@e0\n" +
@@ -178,6 +184,13 @@ TEST(StageAuthor, WaterMayLieUnderABridgeButNotOnGroundTrack) {
     EXPECT_TRUE(author(raised + "sight WaterSquare5x5 85 0\n", error)) << error;
     EXPECT_FALSE(author(raised + "sight WaterSquare5x5 25 0\n", error));
     EXPECT_FALSE(author(raised + "sight House1 85 0\n", error));
+    // A block under the bridge reaches up to the ballast, as an embankment would; a wedge
+    // or a taller stack pierces the deck.
+    EXPECT_TRUE(author(raised + "sight Block5x5 80 0\n", error)) << error;
+    EXPECT_FALSE(author(raised + "sight Block5x5_slope2 80 0\n", error));
+    EXPECT_NE(error.find("pierces the raised track"), std::string::npos) << error;
+    EXPECT_FALSE(author(raised + "sight Block5x5 80 0 0 3.5\n", error));
+    EXPECT_NE(error.find("pierces the raised track"), std::string::npos) << error;
 }
 
 // A row leaves out the spots on the track and those crowding an object placed by hand.
