@@ -23,6 +23,7 @@
 #include "play/game_controller.h"
 #include "play/load_error_panel.h"
 #include "play/stage_camera.h"
+#include "play/world_touch.h"
 #include "presentation/tap_effects.h"
 #include "services/platform_utility.h"
 #include "shell/define.h"
@@ -242,6 +243,10 @@ void UIController::releaseTouchHandlingPanel(const engine::PointerEventData& e) 
 }
 
 void UIController::flipPointAt(glm::vec2 screen) {
+    if (WorldTouch* t = worldTouch.get()) {
+        t->press(screen);
+        return;
+    }
     engine::WorldPicker* picker = world()->service<engine::WorldPicker>();
     if (!picker) return;
     engine::PickOptions options;

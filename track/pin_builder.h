@@ -18,6 +18,7 @@
 
 namespace Velorin::Kivuto {
 
+class Pin;
 class Rail;
 
 class PinBuilder : public engine::Component {
@@ -33,8 +34,16 @@ public:
     engine::Node* InstantiatePinObject(const glm::vec3& _pos, int level, Rail* _rail1 = nullptr);
 
     // Shows the "Point" marker of every pin under the track parent that has more than two tips,
-    // and the "BufferStop" of every pin that ends a track, turned to face the track.
+    // standing beside its trunk, and the "BufferStop" of every pin that ends a track, turned to
+    // face the track.
     void showTrainModePoints() const;
+
+    // Where a point's lever stands: this far back along the trunk and to its side, clear of
+    // the trains' roofs and of the branches.
+    static constexpr float kLeverBack = 2.0f;
+    static constexpr float kLeverAside = 2.6f;
+    // Puts the "Point" node of a point beside its trunk, its x towards the branches.
+    static void placeLever(const Pin& pin, engine::Node& point);
 };
 
 }  // namespace Velorin::Kivuto

@@ -72,18 +72,21 @@ void buildRail(MeshBuilder& b, RAIL_TYPE type) {
     }
 }
 
+// The point's lever stands on the ground beside the track (the pin builder puts it there),
+// in a frame with x along the trunk towards the branches and z to the left: a round yellow
+// plinth, the lever's box, the lever with a red knob, and an arrow to each side of which only
+// the one for the set branch shows.
 void buildPoint(MeshBuilder& base, MeshBuilder& bar, MeshBuilder& left, MeshBuilder& right) {
-    // A floating signal badge over the joint, high enough to clear the trains' roofs.
-    base.cylinder(translate({0, 2.5f, 0}), 0.75f, 0.22f, 10, palette::kYellow);
-    base.cylinder(translate({0, 2.45f, 0}), 0.82f, 0.08f, 10, palette::kOrange);
-    base.box(translate({0, 2.83f, 0}), {0.34f, 0.2f, 0.5f}, palette::kDarkGrey, 0.05f);
+    const float g = kGroundY;
+    base.cylinder(translate({0, g, 0}), 0.62f, 0.22f, 10, palette::kYellow);
+    base.cylinder(translate({0, g, 0}), 0.7f, 0.1f, 10, palette::kOrange);
+    base.box(translate({0, g + 0.4f, 0}), {0.5f, 0.36f, 0.7f}, palette::kDarkGrey, 0.05f);
     bar.box(translate({0, 0.45f, 0}), {0.14f, 0.9f, 0.14f}, palette::kSilver, 0.03f);
-    bar.sphere(translate({0, 0.95f, 0}), 0.22f, 4, 6, palette::kRed);
-    // Direction markers: an arrow on each side, only one shown.
+    bar.sphere(translate({0, 0.95f, 0}), 0.24f, 4, 6, palette::kRed);
     for (auto [mb, sign, color] : {std::tuple{&left, 1.0f, palette::kLime}, std::tuple{&right, -1.0f, palette::kSky}}) {
-        const glm::mat4 m = translate({0, 0, 0}) * rotateX(sign * 90.0f);
-        mb->cylinder(m, 0.14f, 0.5f, 6, color);
-        mb->frustum(m * translate({0, 0.5f, 0}), 0.3f, 0.0f, 0.4f, 6, color);
+        const glm::mat4 m = rotateX(sign * 90.0f);
+        mb->cylinder(m, 0.15f, 0.5f, 6, color);
+        mb->frustum(m * translate({0, 0.5f, 0}), 0.32f, 0.0f, 0.4f, 6, color);
     }
 }
 
@@ -148,15 +151,17 @@ void registerRailTemplates(engine::TemplateRegistry& reg, std::shared_ptr<ModelL
         // Shown at a track's end by the pin builder, turned to face the track.
         ModelLibrary::part(root, "BufferStop", {0, 0, 0}, stopMesh)->setActive(false);
         engine::Node* point = root.addChild("Point");
+        // Large enough to read as a toy lever from the play camera.
+        point->setLocalScale(glm::vec3(1.4f));
         ModelLibrary::show(*point, baseMesh);
         engine::Node* collider = point->addChild("PointCollider");
-        // The box encloses the whole badge so that a tap on it meets the collider first.
-        collider->addComponent<engine::BoxCollider>(glm::vec3(0.0f, 2.75f, 0.0f), glm::vec3(2.2f, 1.9f, 2.2f));
+        // The box encloses the whole lever and its arrows, so a tap on them meets it first.
+        collider->addComponent<engine::BoxCollider>(glm::vec3(0.0f, 0.45f, 0.0f), glm::vec3(1.6f, 1.9f, 2.6f));
         PointParts parts;
-        parts.bar = ModelLibrary::part(*collider, "Bar", {0, 2.9f, 0}, barMesh);
+        parts.bar = ModelLibrary::part(*collider, "Bar", {0, 0.25f, 0}, barMesh);
         parts.bar->setLocalEulerAngles({-35.0f, 0.0f, 0.0f});
-        parts.turnLeftMarker = ModelLibrary::part(*collider, "PointTurnLeftCylinder", {0, 2.6f, 0.55f}, leftMesh);
-        parts.turnRightMarker = ModelLibrary::part(*collider, "PointTurnRightCylinder", {0, 2.6f, -0.55f}, rightMesh);
+        parts.turnLeftMarker = ModelLibrary::part(*collider, "PointTurnLeftCylinder", {0, 0.05f, 0.55f}, leftMesh);
+        parts.turnRightMarker = ModelLibrary::part(*collider, "PointTurnRightCylinder", {0, 0.05f, -0.55f}, rightMesh);
         parts.turnLeftMarker->setActive(false);
         if (pointHook) pointHook(*collider, parts);
     });
