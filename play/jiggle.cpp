@@ -13,7 +13,7 @@ Jiggle& Jiggle::on(engine::Node& node) {
     return *node.addComponent<Jiggle>();
 }
 
-void Jiggle::play(Kind kind, float amount, float seconds, int axis) {
+void Jiggle::play(Kind kind, float amount, float seconds, int axis, float delay) {
     engine::Node* n = node();
     if (!n) return;
     if (!playing_) {
@@ -25,7 +25,7 @@ void Jiggle::play(Kind kind, float amount, float seconds, int axis) {
     amount_ = amount;
     seconds_ = std::max(seconds, 0.01f);
     axis_ = std::clamp(axis, 0, 2);
-    time_ = 0.0f;
+    time_ = -std::max(0.0f, delay);
     playing_ = true;
     pose(0.0f);
 }
@@ -42,7 +42,7 @@ void Jiggle::update() {
         playing_ = false;
         return;
     }
-    pose(time_ / seconds_);
+    pose(std::max(0.0f, time_) / seconds_);
 }
 
 void Jiggle::pose(float t) {

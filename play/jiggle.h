@@ -22,8 +22,9 @@ public:
     static Jiggle& on(engine::Node& node);
 
     // amount: degrees (WOBBLE, SPIN), height in world units (HOP), relative stretch (SQUASH).
-    // axis: the local axis of a wobble (0 x, 1 y, 2 z).
-    void play(Kind kind, float amount, float seconds, int axis = 2);
+    // axis: the local axis of a wobble (0 x, 1 y, 2 z). delay: seconds at rest before it
+    // starts (a wave along a row of cars).
+    void play(Kind kind, float amount, float seconds, int axis = 2, float delay = 0.0f);
     bool isPlaying() const { return playing_; }
     Kind kind() const { return kind_; }
 

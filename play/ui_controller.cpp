@@ -239,7 +239,9 @@ void UIController::pressTouchHandlingPanel(const engine::PointerEventData& e) {
 }
 void UIController::dragTouchHandlingPanel(const engine::PointerEventData& e) { camera->dragTouchHandlingPanel(e); }
 void UIController::releaseTouchHandlingPanel(const engine::PointerEventData& e) {
+    const bool dragged = camera->isMoveCameraOnDrag || camera->isZoomCameraOnPinch;
     camera->releaseTouchHandlingPanel(e);
+    if (WorldTouch* t = worldTouch.get()) t->release(e.position, dragged);
 }
 
 void UIController::flipPointAt(glm::vec2 screen) {

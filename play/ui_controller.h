@@ -64,7 +64,8 @@ public:
     Helper::Ads::BannerSpace* googleMobileAdsClient = nullptr;
     // The rig and the input; found in start() when not set.
     StageCamera* stageCamera = nullptr;
-    // What a touch on the railway reaches (levers); none: a press picks a lever's collider.
+    // What a touch on the railway reaches (levers, and a tap's answers); none: a press picks
+    // a lever's collider.
     engine::Ref<WorldTouch> worldTouch;
     engine::Input* input = nullptr;
 

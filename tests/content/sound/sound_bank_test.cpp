@@ -31,6 +31,8 @@ constexpr const char* kGameClips[] = {
     "V101_title_call", "V207_creation_go", "V240_creation_connect_main1", "V242_creation_select_first",
     "V243_creation_select_next", "V244_creation_complete",
     "CrossingBell", "PointNotNow", "BufferBump",
+    "TrainHorn", "TrainHornHigh", "TrainWhistle", "TapHouse", "TapTree", "TapWindmill", "TapFerrisWheel",
+    "TapWater", "TapBlock", "TapFarm", "TapCheer", "TapGrass",
 };
 constexpr const char* kLoops[] = {"BGM_creation_loop", "BGM_game_loop", "SE305_game_train_run", "CrossingBell"};
 
