@@ -17,6 +17,7 @@
 #include "play/crossing.h"
 #include "play/ferriswheel1.h"
 #include "play/point_switch.h"
+#include "play/catalogue/train_define.h"
 #include "play/shinkansen.h"
 #include "shell/define.h"
 #include "shell/sound_manager.h"
@@ -132,4 +133,38 @@ TEST(PlayModels, LeversWheelsAndNosesMove) {
     const glm::vec3 r = nose->t_right->localRotation() * glm::vec3(0, 0, 1);
     EXPECT_LT(l.x, -0.9f) << "the left half swings out to the left";
     EXPECT_GT(r.x, 0.9f);
+}
+
+// Every opening nose is one rounded tip when closed, and its two halves swing visibly
+// further apart half open and further still fully open, baring the coupler between them.
+TEST(PlayModels, OpeningNosesShowTheirThreePosesApart) {
+    PlayScene s;
+    engine::Node& root = s.world.sceneRoot();
+    for (const TrainParam& p : TrainDefine::Instance().trainParams) {
+        if (!p.canOpen) continue;
+        SCOPED_TRACE(p.id);
+        engine::Node* car = s.world.templates().instantiate(p.id + "_01", &root);
+        auto* nose = car->getComponent<Shinkansen>();
+        ASSERT_TRUE(nose && nose->t_left && nose->t_right);
+        const engine::Bounds body = worldBounds(*car);
+        std::vector<float> reach, span;  // how far forward the halves reach, how wide they stand
+        for (float val : {0.0f, 0.5f, 1.0f}) {
+            nose->applyState(val);
+            const engine::Bounds l = worldBounds(*nose->t_left), r = worldBounds(*nose->t_right);
+            reach.push_back(std::max(l.max.z, r.max.z));
+            span.push_back(r.max.x - l.min.x);
+            if (val == 0.0f) {
+                // Closed, the halves meet on the centre line and make the front of the nose.
+                EXPECT_NEAR(l.max.x, 0.0f, 0.02f);
+                EXPECT_NEAR(r.min.x, 0.0f, 0.02f);
+                EXPECT_GT(std::max(l.max.z, r.max.z), body.max.z - 0.1f);
+            }
+        }
+        nose->applyState(0.0f);
+        EXPECT_LT(reach[1], reach[0] - 0.1f) << "half open looks closed";
+        EXPECT_LT(reach[2], reach[1] - 0.1f) << "open looks half open";
+        EXPECT_GT(span[1], span[0] + 0.2f) << "half open, the halves do not part";
+        EXPECT_GT(span[2], body.size().x * 0.9f) << "open, the halves do not stand beside the nose";
+        car->destroy();
+    }
 }

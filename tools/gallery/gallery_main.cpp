@@ -85,21 +85,45 @@ void sheets(engine::Renderer& renderer, const fs::path& out, std::vector<std::st
     run("trains", cars, 9, {0.9f, 0.6f, 1.0f});  // cars face +z: look at their fronts
     run("couplers", {"Coupler_01", "Coupler_02L", "Coupler_02R"}, 3);
 
-    // The opening trains' end cars with their noses opened halfway and fully, posed the way
-    // the nose behaviour turns and slides the halves (the slide here is a typical one).
-    ContactSheet noses(renderer, reg, 6, 200);
+    // Every train of the catalogue as a child sees it running: lead, middle and rear car
+    // coupled, from the front and the side.
+    std::vector<std::string> whole;
+    for (const auto& p : TrainDefine::Instance().trainParams) {
+        const std::string name = "Whole_" + p.id;
+        reg.add(name, [&reg, p](engine::Node& root) {
+            const float middleToLead = (p.MIDDLE_R + p.LEAD_L) * kCarLengthScale;
+            const float middleToRear = (p.MIDDLE_L + p.REAR_R) * kCarLengthScale;
+            const std::pair<const char*, float> cars[] = {{"_01", middleToLead}, {"_02", 0.0f}, {"_03", -middleToRear}};
+            for (auto [suffix, z] : cars)
+                if (engine::Node* car = reg.instantiate(p.id + suffix, &root)) car->setLocalPosition({0, 0, z});
+        });
+        whole.push_back(name);
+    }
+    ContactSheet all(renderer, reg, 6, 300);
+    all.setViewDirection({1.0f, 0.55f, 0.75f});
+    for (const auto& n : whole) all.add(n);
+    all.save((out / "all_trains").string(), 10);
+    empty.insert(empty.end(), all.empty().begin(), all.empty().end());
+    std::printf("all_trains: %zu trains\n", whole.size());
+
+    // The opening trains' end cars closed, with their noses opened halfway and fully, posed
+    // by the nose behaviour's own table.
+    ContactSheet noses(renderer, reg, 6, 240);
     noses.setViewDirection({0.9f, 0.6f, 1.0f});
+    int opening = 0;
     for (const auto& p : TrainDefine::Instance().trainParams) {
         if (!p.canOpen) continue;
-        for (float val : {0.5f, 1.0f})
-            noses.add(p.id + "_01", [val](engine::Node& car) {
+        const auto type = static_cast<Shinkansen::Type>(opening++ % 10);
+        for (float val : {0.0f, 0.5f, 1.0f})
+            noses.add(p.id + "_01", [val, type](engine::Node& car) {
                 engine::Node* l = car.find("Nose/t_left");
                 engine::Node* r = car.find("Nose/t_right");
-                if (!l || !r) return;
-                l->setLocalEulerAngles({0, -85.0f * val, 0});
-                r->setLocalEulerAngles({0, 85.0f * val, 0});
-                l->setLocalPosition({-0.018f * val, 0, -0.05f});
-                r->setLocalPosition({0.018f * val, 0, -0.05f});
+                if (!l || !r || val == 0.0f) return;
+                const Shinkansen::Pose pose = Shinkansen::poseFor(type, val);
+                l->setLocalEulerAngles({0, -pose.degrees, 0});
+                r->setLocalEulerAngles({0, pose.degrees, 0});
+                l->setLocalPosition({-pose.x, 0, pose.z});
+                r->setLocalPosition({pose.x, 0, pose.z});
             });
     }
     noses.save((out / "noses").string());

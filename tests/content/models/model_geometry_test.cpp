@@ -3,6 +3,8 @@
 // and a crossing's barriers stay over its road.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "content/models/mesh_builder.h"
 #include "content/models/model_templates.h"
 #include "content/models/model_library.h"
@@ -114,6 +116,28 @@ TEST(TrainModels, EachCarFitsBetweenItsCouplers) {
             EXPECT_GT(b.max.z - b.min.z, 0.85f * (back + front)) << p.id << r.suffix << " leaves a gap";
             EXPECT_NEAR(b.min.y, 0.0f, 0.02f) << p.id << r.suffix << " wheels are not on the rails";
         }
+    }
+}
+
+// No two trains share an outline: their cars differ in shape, whatever their colours.
+TEST(TrainModels, EveryTrainHasAShapeOfItsOwn) {
+    engine::TemplateRegistry reg;
+    registerTrainTemplates(reg, std::make_shared<ModelLibrary>(), {});
+    std::map<std::vector<long>, std::string> seen;
+    for (const TrainParam& p : TrainDefine::Instance().trainParams) {
+        std::vector<long> outline;  // the vertex positions of its lead and middle cars, in millimetres
+        for (const char* suffix : {"_01", "_02"}) {
+            auto car = reg.build(p.id + suffix);
+            ASSERT_TRUE(car) << p.id << suffix;
+            std::vector<engine::MeshRenderer*> rs;
+            car->getComponentsInChildren(rs);
+            for (auto* r : rs)
+                for (const auto& v : r->mesh->vertices)
+                    for (int k = 0; k < 3; ++k) outline.push_back(std::lround(v.position[k] * 1000.0f));
+            outline.push_back(-1);
+        }
+        const auto [it, fresh] = seen.emplace(outline, p.id);
+        EXPECT_TRUE(fresh) << p.id << " has the shape of " << it->second;
     }
 }
 
