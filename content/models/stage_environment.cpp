@@ -37,9 +37,17 @@ void ground(MeshBuilder& b) {
         }
     auto& v = b.mesh().vertices;
     for (std::size_t i = first; i < v.size(); ++i) v[i].color = matColour(v[i].position.x, v[i].position.z);
-    const float yo = y - 0.05f;
-    b.quadFacing(glm::mat4(1.0f), {-half, yo, -half}, {half, yo, -half}, {half, yo, half}, {-half, yo, half}, {0, 1, 0},
-                 palette::rgb(96, 160, 76));
+    // The grass beyond, as a frame round the mat rather than a sheet under it: two sheets
+    // a hair apart fight over every pixel far from the camera.
+    const float mx0 = x0 * cell, mx1 = x1 * cell, mz0 = z0 * cell, mz1 = z1 * cell;
+    const glm::vec4 beyond = palette::rgb(96, 160, 76);
+    auto sheet = [&](float ax, float az, float bx, float bz) {
+        b.quadFacing(glm::mat4(1.0f), {ax, y, az}, {bx, y, az}, {bx, y, bz}, {ax, y, bz}, {0, 1, 0}, beyond);
+    };
+    sheet(-half, -half, half, mz0);
+    sheet(-half, mz1, half, half);
+    sheet(-half, mz0, mx0, mz1);
+    sheet(mx1, mz0, half, mz1);
 }
 
 void sky(MeshBuilder& b) {

@@ -82,6 +82,31 @@ TEST(StageDescription, ReadsPiecesWithRepeatsLabelsAttachmentsAndContinuations) 
 
 // A box-shaped loop off the line comes back exactly onto a pin of the line, and the point
 // at each end is set so that a train left alone stays on the main line.
+// A cluster scatters its objects evenly inside its circle, none on another, the ids in turn;
+// those that would not fit are left out as a row's are.
+TEST(StageDescription, ClustersScatterTheirObjectsInsideTheirCircle) {
+    std::string error;
+    auto d = StageDescriptionParser::parse("stage c\ncluster Tree1,Tree2 100 30 12 9 45\n", error);
+    ASSERT_TRUE(d) << error;
+    ASSERT_EQ(d->sights.size(), 9u);
+    for (std::size_t i = 0; i < d->sights.size(); ++i) {
+        const SightEntry& s = d->sights[i];
+        EXPECT_EQ(s.id, i % 2 ? "Tree2" : "Tree1");
+        EXPECT_LE(glm::distance(glm::vec2(s.position.x, s.position.z), glm::vec2(100, 30)), 12.0f + 1e-3f);
+        EXPECT_FLOAT_EQ(s.degree, 45.0f);
+        EXPECT_TRUE(s.skipOnTrack);
+        for (std::size_t k = 0; k < i; ++k)
+            EXPECT_GT(glm::distance(s.position, d->sights[k].position), 3.0f) << "two of a cluster crowd each other";
+    }
+    EXPECT_FALSE(StageDescriptionParser::parse("stage c\ncluster Tree1 0 0 0 4\n", error));
+    EXPECT_FALSE(StageDescriptionParser::parse("stage c\ncluster Tree1 0 0 5\n", error));
+    // Beside the test line, those on the track are left out and the rest kept.
+    auto s = author(std::string(kLine) + "cluster Tree1,Tree2 50 0 20 30\n" + kStations, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_GT(s->data.independent_sights.size(), 5u);
+    EXPECT_LT(s->data.independent_sights.size(), 30u);
+}
+
 TEST(StageAuthor, LoopsCloseOnExistingPinsAndPointsFavourTheMainLine) {
     std::string error;
     auto s = author(std::string(kLine) + "track from w4 : L L S R R S*2 R R S L L\n" + kStations, error);
