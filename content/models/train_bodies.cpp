@@ -12,8 +12,9 @@ namespace {
 constexpr float kFloor = kCarFloor;
 constexpr float kWidth = kCarWidth;
 
+// Everything stays within 2 above the rails: the train editor's pictures are framed to it.
 float topOf(const TrainLivery& l) {
-    if (l.shape.roof == RoofShape::DOUBLE_DECK) return 2.0f;
+    if (l.shape.roof == RoofShape::DOUBLE_DECK) return 1.8f;
     if (l.style == TrainStyle::TRAM) return 1.42f;
     return 1.5f;
 }
@@ -107,14 +108,14 @@ void roof(MeshBuilder& b, const TrainLivery& l, float back, float front, float t
             b.box(translate({0, top + 0.14f, mid - len * 0.2f}), {0.5f, 0.14f, 0.55f}, palette::kLightGrey);
             break;
         case RoofShape::ARCHED:
-        case RoofShape::DOUBLE_DECK: arch(b, l.roof, back + 0.06f, front - 0.06f, top, kWidth, 0.2f); break;
+        case RoofShape::DOUBLE_DECK: arch(b, l.roof, back + 0.06f, front - 0.06f, top, kWidth, 0.14f); break;
         case RoofShape::CLERESTORY: {
             b.box(translate({0, top + 0.03f, mid}), {kWidth - 0.16f, 0.1f, len - 0.2f}, l.roof, 0.04f);
-            b.box(translate({0, top + 0.16f, mid}), {0.5f, 0.18f, len - 0.8f}, l.roof);
+            b.box(translate({0, top + 0.12f, mid}), {0.5f, 0.12f, len - 0.8f}, l.roof);
             const int n = std::max(1, static_cast<int>((len - 0.8f) / 0.45f));
             for (int i = 0; i < n; ++i)
                 for (float s : {1.0f, -1.0f})
-                    b.panel(translate({s * 0.256f, top + 0.17f, back + 0.4f + (len - 0.8f) * (i + 0.5f) / n}) *
+                    b.panel(translate({s * 0.256f, top + 0.12f, back + 0.4f + (len - 0.8f) * (i + 0.5f) / n}) *
                                 rotateY(s * 90.0f),
                             0.22f, 0.08f, l.window);
             break;
@@ -143,8 +144,8 @@ void rod(MeshBuilder& b, glm::vec3 a, glm::vec3 c, float t, const glm::vec4& col
 float roofTop(const TrainLivery& l, float top) {
     switch (l.shape.roof) {
         case RoofShape::FLAT: return top + 0.08f;
-        case RoofShape::CLERESTORY: return top + 0.25f;
-        default: return top + 0.2f;
+        case RoofShape::CLERESTORY: return top + 0.18f;
+        default: return top + 0.14f;
     }
 }
 
@@ -156,7 +157,7 @@ void topGear(MeshBuilder& b, const TrainLivery& l, float z, float top) {
             b.box(translate({0, y + 0.03f, z}), {0.55f, 0.06f, 0.35f}, c);
             // A diamond of four arms under the contact bar.
             const glm::vec3 foot0(0, y + 0.06f, z - 0.2f), foot1(0, y + 0.06f, z + 0.2f);
-            const glm::vec3 knee0(0, y + 0.27f, z - 0.26f), knee1(0, y + 0.27f, z + 0.26f), head(0, y + 0.5f, z);
+            const glm::vec3 knee0(0, y + 0.16f, z - 0.26f), knee1(0, y + 0.16f, z + 0.26f), head(0, y + 0.28f, z);
             for (float x : {-0.18f, 0.18f}) {
                 const glm::vec3 dx(x, 0, 0);
                 rod(b, foot0 + dx, knee1 + dx, 0.035f, c);
@@ -164,13 +165,13 @@ void topGear(MeshBuilder& b, const TrainLivery& l, float z, float top) {
                 rod(b, knee0 + dx, head + dx, 0.035f, c);
                 rod(b, knee1 + dx, head + dx, 0.035f, c);
             }
-            b.box(translate({0, y + 0.52f, z}), {0.8f, 0.04f, 0.08f}, c);
+            b.box(translate({0, y + 0.3f, z}), {0.8f, 0.04f, 0.08f}, c);
             break;
         }
         case TopGear::ARM_PANTOGRAPH: {
             b.box(translate({0, y + 0.03f, z}), {0.5f, 0.06f, 0.3f}, c);
             // One arm folded at its knee, like a Z on its side.
-            const glm::vec3 foot(0, y + 0.06f, z - 0.12f), knee(0, y + 0.3f, z + 0.22f), head(0, y + 0.5f, z - 0.05f);
+            const glm::vec3 foot(0, y + 0.06f, z - 0.12f), knee(0, y + 0.18f, z + 0.24f), head(0, y + 0.28f, z - 0.08f);
             rod(b, foot, knee, 0.05f, c);
             rod(b, knee, head, 0.045f, c);
             b.box(translate(head + glm::vec3(0, 0.02f, 0)), {0.75f, 0.04f, 0.08f}, c);
@@ -184,7 +185,7 @@ void topGear(MeshBuilder& b, const TrainLivery& l, float z, float top) {
             // The pole stands towards the front and leans back along the roof to the wire.
             const float zb = z + 1.25f;
             b.box(translate({0, y + 0.05f, zb}), {0.3f, 0.1f, 0.3f}, c);
-            const glm::vec3 base(0, y + 0.1f, zb), tip(0, y + 0.7f, zb - 1.2f);
+            const glm::vec3 base(0, y + 0.1f, zb), tip(0, y + 0.28f, zb - 1.2f);
             rod(b, base, tip, 0.07f, c);
             b.cylinder(translate(tip) * rotateZ(90.0f) * translate({0, -0.04f, 0}), 0.09f, 0.08f, 8, palette::kSilver);
             break;
@@ -365,8 +366,8 @@ void buildCarBody(MeshBuilder& b, const TrainLivery& l, CarPart part, float back
     b.box(translate({0, kFloor + 0.28f, mid}), {kWidth + 0.02f, 0.14f, len - 0.2f}, l.stripe);
     const float w0 = back + 0.35f, w1 = bodyFront - (cab ? 0.4f : 0.35f);
     if (shape.roof == RoofShape::DOUBLE_DECK) {
-        windowRow(b, l, w0, w1, 0.88f, 0.3f);
-        windowRow(b, l, w0, w1, 1.58f, 0.3f);
+        windowRow(b, l, w0, w1, 0.82f, 0.26f);
+        windowRow(b, l, w0, w1, 1.42f, 0.26f);
     } else {
         windowRow(b, l, w0, w1, std::min(top, 1.5f) - 0.45f, 0.32f);
     }
@@ -390,8 +391,10 @@ void buildCarBody(MeshBuilder& b, const TrainLivery& l, CarPart part, float back
 
     // What stands on the roof: electrics draw power over the lead and middle cars (bullet
     // trains over the middle ones only), diesels breathe out of their end cars.
-    const bool electric = shape.top == TopGear::DIAMOND_PANTOGRAPH || shape.top == TopGear::ARM_PANTOGRAPH ||
-                          shape.top == TopGear::TROLLEY_POLE;
+    // A double-decker fills the height: its power comes from the other cars.
+    const bool electric = (shape.top == TopGear::DIAMOND_PANTOGRAPH || shape.top == TopGear::ARM_PANTOGRAPH ||
+                           shape.top == TopGear::TROLLEY_POLE) &&
+                          shape.roof != RoofShape::DOUBLE_DECK;
     if (electric && (part == CarPart::MIDDLE || (part == CarPart::LEAD && l.style != TrainStyle::BULLET)))
         topGear(b, l, back + 0.75f, top);
     if (shape.top == TopGear::EXHAUST && end) topGear(b, l, back + 0.7f, top);

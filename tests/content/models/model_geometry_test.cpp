@@ -115,6 +115,8 @@ TEST(TrainModels, EachCarFitsBetweenItsCouplers) {
             EXPECT_LT(b.max.z, front) << p.id << r.suffix << " reaches into the front coupler";
             EXPECT_GT(b.max.z - b.min.z, 0.85f * (back + front)) << p.id << r.suffix << " leaves a gap";
             EXPECT_NEAR(b.min.y, 0.0f, 0.02f) << p.id << r.suffix << " wheels are not on the rails";
+            // The train editor's pictures of the cars are framed to about 2 above the rails.
+            EXPECT_LE(b.max.y, 2.01f) << p.id << r.suffix << " stands too tall";
         }
     }
 }
