@@ -11,10 +11,13 @@
 #include "content/ui/play_interface_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/pointer_relay.h"
 #include "play/game_controller.h"
 #include "play/game_script_input.h"
 #include "play/play_placeholder_templates.h"
 #include "play/play_reporter.h"
+#include "play/point_guard.h"
+#include "play/world_touch.h"
 #include "play/stage_camera.h"
 #include "play/ui_controller.h"
 #include "presentation/screen_shot.h"
@@ -44,6 +47,9 @@ void buildGameScene(engine::World& world, engine::Node& root, const GameSceneOpt
     holder->trainTemplate = "Train";
     holder->wagonTemplate = "Wagon";
 
+    // It offers itself to the pin builder as the keeper of the scene's points.
+    nodes.pins->node()->addComponent<PointGuard>()->trainParent = nodes.trains;
+
     StageCamera* stageCamera = buildStageCameraRig(root);
     engine::Node* rig = stageCamera->node();
 
@@ -51,6 +57,13 @@ void buildGameScene(engine::World& world, engine::Node& root, const GameSceneOpt
     auto* ui = layout.root->addChild("UIController")->addComponent<UIController>();
     ui->stageCamera = stageCamera;
     ui->bind(layout);
+    // Each lever answers within a circle as large as the accelerator.
+    auto* touch = root.addChild("WorldTouch")->addComponent<WorldTouch>();
+    touch->camera = stageCamera->cam;
+    touch->canvas = layout.canvas;
+    touch->track = nodes.track;
+    if (auto* accel = engine::RectTransform::of(layout.accel->node())) touch->targetSize = std::max(accel->sizeDelta.x, accel->sizeDelta.y);
+    ui->worldTouch = touch;
     // Last on the canvas, so the picture shows over the rest of the interface.
     engine::Node* notice = layout.root->addChild("SaveFailureNotice");
     notice->addComponent<engine::RectTransform>()->stretch();

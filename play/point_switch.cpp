@@ -1,5 +1,6 @@
 #include "play/point_switch.h"
 
+#include "play/jiggle.h"
 #include "play/scenery_motion.h"
 
 namespace Velorin::Kivuto {
@@ -26,6 +27,11 @@ void PointSwitch::TurnRight() {
     turnLocalAxis(Bar.get(), 0, -LEVER_ANGLE, LEVER_TIME, engine::Ease::OutExpo);
     showMarkers(true);
     isRight = true;
+}
+
+void PointSwitch::Refuse() {
+    // The lever's own turn stays with the bar; the shake is on the collider that holds it.
+    if (engine::Node* n = node()) Jiggle::on(*n).play(Jiggle::Kind::WOBBLE, REFUSE_ANGLE, REFUSE_TIME, 2);
 }
 
 void PointSwitch::TurnToggle() {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "play/jiggle.h"
 #include "shell/template_holder.h"
 #include "track/pin.h"
 #include "track/rail.h"
@@ -217,6 +218,7 @@ void Train::step(float dt) {
             else b_calc(targetRailPaths2[i], targetRailPathPositions2[i], bounce);
         }
         emit(TrainEvent::BOUNCE);
+        meetBufferStop(forward);
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (auto* w = wagons[i].get()) w->setPosAndRot(targetRailPaths2[i], targetRailPathPositions2[i]);
@@ -238,6 +240,18 @@ void Train::step(float dt) {
             vibrationIndex = vibrationIndex >= 3 ? 0 : vibrationIndex + 1;
         }
     }
+}
+
+void Train::meetBufferStop(bool forward) {
+    // The leading body is still on the rail whose end it could not pass.
+    if (targetRailPaths.empty()) return;
+    const RailPath* p = forward ? targetRailPaths.back() : targetRailPaths.front();
+    const Rail* rail = p ? p->cachedRail.get() : nullptr;
+    Pin* pin = pinOf(rail ? (forward ? rail->getEndTip() : rail->getStartTip()) : nullptr);
+    if (!pin || pin->tips.size() != 1) return;  // an unset branch is no buffer stop
+    sound(kBufferBumpClip);
+    if (engine::Node* stop = pin->node()->find("BufferStop"))
+        Jiggle::on(*stop).play(Jiggle::Kind::WOBBLE, BUFFER_RECOIL, 0.5f, 2);
 }
 
 void Train::Vibrate() {

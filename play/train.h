@@ -1,6 +1,6 @@
 // A running train: a chain of bodies (couplers and cars, index 0 at the rear) sliding along
-// the rail paths, with the automatic station cycle, the bounce at dead ends and the player's
-// accelerator and brake.
+// the rail paths, with the automatic station cycle, the bounce at dead ends (a bump against
+// the buffer stop there) and the player's accelerator and brake.
 //
 //   auto* t = node->addComponent<Train>();
 //   t->setParam(userTrain);
@@ -32,6 +32,8 @@ public:
     static constexpr float SPACING_SCALE = 0.93f;  // the 3D train against the editor's spacing
     static constexpr float MIN_ENTRY = 0.001f;      // a body entering a rail is at least this far in
     static constexpr float BRAKE_DISTANCE = 49.4f;  // world units a station stop takes
+    static constexpr float BUFFER_RECOIL = 6.0f;    // degrees a buffer stop rocks when met
+    static constexpr const char* kBufferBumpClip = "BufferBump";
 
     float MAX_SPEED = 8.0f;
     float speed = 0.0f;  // world units per sixtieth of a second, positive forward
@@ -97,6 +99,8 @@ public:
 
 private:
     bool brakeRailAhead() const;
+    // At a track's end: the buffer stop rocks and the player's train sounds the bump.
+    void meetBufferStop(bool forward);
     void emit(TrainEvent e) const {
         if (observer) observer->onTrainEvent(*this, e);
     }

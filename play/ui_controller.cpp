@@ -23,6 +23,7 @@
 #include "play/game_controller.h"
 #include "play/load_error_panel.h"
 #include "play/stage_camera.h"
+#include "play/world_touch.h"
 #include "presentation/tap_effects.h"
 #include "services/platform_utility.h"
 #include "shell/define.h"
@@ -225,10 +226,16 @@ void UIController::pressTouchHandlingPanel(const engine::PointerEventData& e) {
 }
 void UIController::dragTouchHandlingPanel(const engine::PointerEventData& e) { camera->dragTouchHandlingPanel(e); }
 void UIController::releaseTouchHandlingPanel(const engine::PointerEventData& e) {
+    const bool dragged = camera->isMoveCameraOnDrag || camera->isZoomCameraOnPinch;
     camera->releaseTouchHandlingPanel(e);
+    if (WorldTouch* t = worldTouch.get()) t->release(e.position, dragged);
 }
 
 void UIController::flipPointAt(glm::vec2 screen) {
+    if (WorldTouch* t = worldTouch.get()) {
+        t->press(screen);
+        return;
+    }
     engine::WorldPicker* picker = world()->service<engine::WorldPicker>();
     if (!picker) return;
     engine::PickOptions options;

@@ -38,6 +38,7 @@ class SceneFlow;
 class StageCamera;
 class TapEffects;
 class Transition;
+class WorldTouch;
 struct PlayInterfaceLayout;
 
 class UIController : public engine::Component {
@@ -63,6 +64,9 @@ public:
     Helper::Ads::BannerSpace* googleMobileAdsClient = nullptr;
     // The rig and the input; found in start() when not set.
     StageCamera* stageCamera = nullptr;
+    // What a touch on the railway reaches (levers, and a tap's answers); none: a press picks
+    // a lever's collider.
+    engine::Ref<WorldTouch> worldTouch;
     engine::Input* input = nullptr;
 
     // --- control state ------------------------------------------------------------------

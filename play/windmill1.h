@@ -17,6 +17,11 @@ public:
     void Stop() override { RotationStop(); }
     void RotationStart() { isRotation = true; }
     void RotationStop() { isRotation = false; }
+    // Tapped: the sails spin fast for a moment, then settle back to their pace.
+    void Answer() override { boost = kBoostSeconds; }
+    static constexpr float kBoostSeconds = 2.5f;
+    static constexpr float kBoostFactor = 6.0f;
+    float boost = 0.0f;  // seconds of the tap's spin left
     void update() override;
 };
 

@@ -27,7 +27,9 @@ void SoundManager::registerTemplate(engine::TemplateRegistry& registry, std::sha
         // The music player does not start on its own; the manager starts it.
         root.addComponent<engine::AudioSource>();
         auto* sm = root.addComponent<SoundManager>();
-        if (bank) sm->setClips([&bank](std::string_view name) { return bank->get(name); });
+        if (!bank) return;
+        sm->setClips([&bank](std::string_view name) { return bank->get(name); });
+        sm->setExtraClips([bank](std::string_view name) { return bank->get(name); });
     });
 }
 
@@ -51,6 +53,12 @@ void SoundManager::setClips(const std::function<Clip(std::string_view)>& lookup)
     for (std::size_t i = 0; i < kSlots.size(); ++i) clips_[i] = lookup(kSlots[i]);
 }
 
+SoundManager::Clip SoundManager::namedClip(std::string_view name) const {
+    const int i = slotIndex(name);
+    if (i >= 0) return slotClip(i);
+    return extra_ ? extra_(name) : nullptr;
+}
+
 int SoundManager::addListener(Listener listener) {
     listeners_.emplace_back(nextListener_, std::move(listener));
     return nextListener_++;
@@ -64,6 +72,11 @@ void SoundManager::notify(int index) {
     if (index < 0 || !slotClip(index)) return;
     for (const auto& [id, fn] : listeners_)
         if (fn) fn(kSlots[static_cast<std::size_t>(index)]);
+}
+
+void SoundManager::notify(std::string_view name) {
+    for (const auto& [id, fn] : listeners_)
+        if (fn) fn(name);
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
@@ -134,8 +147,18 @@ void SoundManager::playOnce(int index) {
     notify(index);
 }
 
+void SoundManager::playExtraOnce(std::string_view name) {
+    const Clip c = extra_ ? extra_(name) : nullptr;
+    if (!se_ || !c) return;
+    se_->playOneShot(c);
+    notify(name);
+}
+
 void SoundManager::playSE(std::string_view slot) {
-    if (Define::isSEOn()) playOnce(slotIndex(slot));
+    if (!Define::isSEOn()) return;
+    const int index = slotIndex(slot);
+    if (index >= 0) playOnce(index);
+    else playExtraOnce(slot);
 }
 
 void SoundManager::playSEDelay(std::string_view slot, float delaySec) {

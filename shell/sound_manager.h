@@ -5,6 +5,7 @@
 //
 //   SoundManager::registerTemplate(world.templates(), bank);   // before start-up
 //   if (auto* sm = SoundManager::Instance()) sm->playSE("SE901_common_btn_default");
+//   sm->playSE("TapHouse");   // a clip of the bank that has no slot plays the same way
 //   int id = sm->addListener([](std::string_view clip) { report("sound", clip); });
 #pragma once
 #include <array>
@@ -61,6 +62,11 @@ public:
     Clip clip(std::string_view slot) const;
     // Fills every slot from a lookup by name (a slot the lookup has no clip for stays empty).
     void setClips(const std::function<Clip(std::string_view)>& lookup);
+    // Where the clips without a slot come from (the scenes' own sounds: a tap on a house, the
+    // crossing's bell); none leaves only the slots.
+    void setExtraClips(std::function<Clip(std::string_view)> lookup) { extra_ = std::move(lookup); }
+    // A slot's clip, or else the extra clip of that name.
+    Clip namedClip(std::string_view name) const;
 
     // --- listeners ----------------------------------------------------------------------
     int addListener(Listener listener);
@@ -103,9 +109,13 @@ private:
     // Plays a slot once on the effects player and tells the listeners.
     void playOnce(int index);
     void notify(int index);
+    void notify(std::string_view name);
+    // Plays a clip without a slot once on the effects player and tells the listeners.
+    void playExtraOnce(std::string_view name);
     void zoom(float& timer, int index);
 
     std::array<Clip, kSlots.size()> clips_{};
+    std::function<Clip(std::string_view)> extra_;
     engine::Ref<engine::AudioSource> music_;
     engine::Ref<engine::AudioSource> se_;
     engine::Ref<engine::AudioSource> trainRun_;

@@ -141,10 +141,26 @@ std::vector<Rail*> Pin::getRails() const {
     return out;
 }
 
+bool Pin::isHeld() const {
+    const PinBuilder* b = owner();
+    const PointKeeper* keeper = b ? b->pointKeeper.get() : nullptr;
+    return keeper && isPoint() && keeper->holdsPoint(*this);
+}
+
 void Pin::changeSwitchState() {
-    if (PinBuilder* b = owner(); b && b->playEffect) b->playEffect("SE901_common_btn_default");
+    PinBuilder* b = owner();
     engine::Node* collider = node()->find("Point/PointCollider");
     PointLever* lever = collider ? collider->getComponent<PointLever>() : nullptr;
+    // A point flipped under a train would send its front and rear cars different ways.
+    if (isHeld()) {
+        if (b && b->playEffect) b->playEffect(kNotNowClip);
+        if (lever) lever->Refuse();
+        if (!switchPending) b->pointKeeper->deferSwitch(*this);
+        switchPending = true;
+        return;
+    }
+    switchPending = false;
+    if (b && b->playEffect) b->playEffect("SE901_common_btn_default");
     if (switchState == SWITCH_STATE::R) {
         switchState = SWITCH_STATE::L;
         if (lever) lever->TurnLeft();

@@ -3,7 +3,8 @@
 //
 //   pin->AddTip(rail->getEndTip());
 //   Tip* next = pin->getConnectTip(arrivingTip);   // none at a dead end
-//   pin->changeSwitchState();                      // a tap on the point
+//   pin->changeSwitchState();                      // a tap on the point (refused, and done
+//                                                  // later, while a train stands on it)
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,8 @@ class Rail;
 class Pin : public engine::Component {
 public:
     enum class SWITCH_STATE : std::int32_t { L = 0, R = 1 };
+    // The soft sound of a refused flip.
+    static constexpr const char* kNotNowClip = "PointNotNow";
 
     std::vector<engine::Ref<Tip>> tips;
     engine::Ref<Tip> pointTipMaster;
@@ -35,6 +38,8 @@ public:
     bool hasGirder = false;
     std::vector<engine::Ref<engine::Node>> girders;
     float girderDegree = 0.0f;
+    // A flip was asked for while a train stood on the point; it happens once the train is off.
+    bool switchPending = false;
 
     // The builder whose templates and sound hook this pin uses (none: the registered one).
     engine::Ref<PinBuilder> builder;
@@ -52,6 +57,8 @@ public:
     std::vector<Rail*> getRails() const;
 
     void changeSwitchState();
+    // True while the scene's point keeper sees a train on this point's rails.
+    bool isHeld() const;
 
     void addGirder(float degree);
     // Girders turned to the first tip's heading, then one frame's wait.

@@ -1,5 +1,6 @@
 #include "content/models/attachment_models.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 #include "content/models/palette.h"
 #include "content/models/path_sweep.h"
 #include "content/models/rail_models.h"
+#include "content/models/tunnel_portals.h"
 #include "track/rail_path_define.h"
 
 namespace Velorin::Kivuto {
@@ -17,44 +19,69 @@ constexpr float kAnchorX = 5.0f;  // where attachments hang on their rail model
 
 // ---- tunnels -------------------------------------------------------------------------
 
-void buildTunnel(MeshBuilder& b, RAIL_TYPE type) {
-    const auto fr = framesAlong(type, type == RAIL_TYPE::S0 || type == RAIL_TYPE::S1 || type == RAIL_TYPE::S2 ? 2 : 8);
+// The hill's cross-section, the portal's stone frame and the vault, from the left of the
+// track to its right over the top, point for point: the end faces join them in rings.
+constexpr float kHillG = kGroundY;
+constexpr std::array<glm::vec2, 9> kHill = {{{6.4f, kHillG}, {5.5f, 1.2f}, {4.4f, 2.5f}, {2.8f, 3.6f}, {0, 4.3f},
+                                            {-2.8f, 3.6f}, {-4.4f, 2.5f}, {-5.5f, 1.2f}, {-6.4f, kHillG}}};
+constexpr std::array<glm::vec2, 9> kFrame = {{{2.1f, kHillG}, {2.1f, 0.9f}, {2.1f, 1.8f}, {1.75f, 2.7f}, {0, 3.1f},
+                                             {-1.75f, 2.7f}, {-2.1f, 1.8f}, {-2.1f, 0.9f}, {-2.1f, kHillG}}};
+constexpr std::array<glm::vec2, 9> kVault = {{{1.35f, kHillG}, {1.35f, 0.9f}, {1.35f, 1.5f}, {1.1f, 2.05f}, {0, 2.35f},
+                                             {-1.1f, 2.05f}, {-1.35f, 1.5f}, {-1.35f, 0.9f}, {-1.35f, kHillG}}};
+
+std::vector<PathFrame> tunnelFrames(RAIL_TYPE type) {
+    const bool straight = type == RAIL_TYPE::S0 || type == RAIL_TYPE::S1 || type == RAIL_TYPE::S2;
+    auto fr = framesAlong(type, straight ? 2 : 8);
+    // A hair past both ends, so that the hills of two pieces in a row overlap instead of
+    // leaving a crack between them.
+    fr.front().p -= fr.front().forward * 0.04f;
+    fr.back().p += fr.back().forward * 0.04f;
+    return fr;
+}
+
+// The hill over one tunnel rail: grassy slopes, the dark vault, and a few bushes and rocks.
+void buildTunnelHill(MeshBuilder& b, RAIL_TYPE type) {
+    const auto fr = tunnelFrames(type);
     const glm::vec3 off(-kAnchorX, 0, 0);
-    const float g = kGroundY;
-    const std::array<glm::vec2, 7> outer = {{{2.8f, g}, {2.6f, 1.9f}, {1.7f, 2.9f}, {0, 3.25f}, {-1.7f, 2.9f},
-                                             {-2.6f, 1.9f}, {-2.8f, g}}};
-    // Inner vault, listed right to left so that its faces point inwards.
-    const std::array<glm::vec2, 7> inner = {{{-1.35f, g}, {-1.35f, 1.5f}, {-0.9f, 2.2f}, {0, 2.35f}, {0.9f, 2.2f},
-                                             {1.35f, 1.5f}, {1.35f, g}}};
-    // A toy mountain: rocky flanks under a grassy top.
-    const std::array<glm::vec2, 3> flankL = {{outer[0], {2.7f, 0.9f}, outer[1]}};
-    const std::array<glm::vec2, 3> flankR = {{outer[5], {-2.7f, 0.9f}, outer[6]}};
-    sweep(b, fr, flankL, palette::kTan, off);
-    sweep(b, fr, std::span<const glm::vec2>(outer.data() + 1, 5), palette::kLime, off);
-    sweep(b, fr, flankR, palette::kTan, off);
-    sweep(b, fr, inner, palette::kDarkGrey, off);
-    // Stone portal faces closing the ring at both ends.
-    for (int end = 0; end < 2; ++end) {
-        const PathFrame& f = end == 0 ? fr.front() : fr.back();
-        const glm::vec3 out = end == 0 ? -f.forward : f.forward;
-        const glm::vec3 up(0, 1, 0);
-        auto at = [&](glm::vec2 q, float grow) { return f.p + off + f.left * q.x * grow + up * q.y + out * 0.05f; };
-        for (std::size_t j = 0; j + 1 < outer.size(); ++j) {
-            const glm::vec2 o0 = outer[j], o1 = outer[j + 1];
-            const glm::vec2 i0 = inner[inner.size() - 1 - j], i1 = inner[inner.size() - 2 - j];
-            b.quadFacing(glm::mat4(1.0f), at(o0, 0.82f), at(o1, 0.82f), at(i1, 1.0f), at(i0, 1.0f), out,
-                         j % 2 ? palette::kLightGrey : palette::kGrey);
-            b.quadFacing(glm::mat4(1.0f), at(o0, 1.0f), at(o1, 1.0f), at(o1, 0.82f), at(o0, 0.82f), out,
-                         palette::kDarkGreen);
-        }
-        // A keystone so the portal reads from far away.
-        b.box(frameMatrix(f, off + out * 0.08f + glm::vec3(0, 2.45f, 0)), {0.2f, 0.5f, 0.6f}, palette::kOrange, 0.05f);
-    }
-    // A few bushes on the hill.
+    const std::array<glm::vec2, 3> footL = {{kHill[0], {6.0f, 0.5f}, kHill[1]}};
+    const std::array<glm::vec2, 3> footR = {{kHill[7], {-6.0f, 0.5f}, kHill[8]}};
+    sweep(b, fr, footL, palette::kGreen, off);
+    sweep(b, fr, std::span<const glm::vec2>(kHill.data() + 1, 3), palette::kGreen, off);
+    sweep(b, fr, std::span<const glm::vec2>(kHill.data() + 3, 3), palette::kLime, off);
+    sweep(b, fr, std::span<const glm::vec2>(kHill.data() + 5, 3), palette::kGreen, off);
+    sweep(b, fr, footR, palette::kGreen, off);
+    std::array<glm::vec2, 9> vault;
+    for (std::size_t i = 0; i < vault.size(); ++i) vault[i] = kVault[vault.size() - 1 - i];  // faces inwards
+    sweep(b, fr, vault, palette::kDarkGrey, off);
     const std::size_t mid = fr.size() / 2;
-    b.sphere(translate(fr[mid].p + off + fr[mid].left * 1.2f + glm::vec3(0, 2.9f, 0)), 0.6f, 3, 6, palette::kLime);
-    b.frustum(translate(fr[mid].p + off - fr[mid].left * 1.3f + glm::vec3(0, 2.6f, 0)), 0.5f, 0.0f, 1.4f, 6,
-              palette::kDarkGreen);
+    const PathFrame& m = fr[mid];
+    b.sphere(translate(m.p + off + m.left * 3.4f + glm::vec3(0, 3.6f, 0)), 0.8f, 3, 6, palette::kDarkGreen);
+    b.frustum(translate(m.p + off - m.left * 2.2f + glm::vec3(0, 3.7f, 0)), 0.6f, 0.0f, 1.6f, 6, palette::kDarkGreen);
+    b.sphere(translate(m.p + off - m.left * 4.9f + glm::vec3(0, 1.5f, 0)) * scale3({1.0f, 0.6f, 1.0f}), 0.7f, 2, 6,
+             palette::kGrey);
+}
+
+// One mouth of the tunnel at the path's start (end 0) or end (end 1): a stone portal round
+// the vault and the hill's slope running down from it, so the hill ends as a hillside.
+void buildTunnelMouth(MeshBuilder& b, RAIL_TYPE type, int end) {
+    const auto fr = tunnelFrames(type);
+    const glm::vec3 off(-kAnchorX, 0, 0);
+    const PathFrame& f = end == 0 ? fr.front() : fr.back();
+    const glm::vec3 out = end == 0 ? -f.forward : f.forward;
+    const glm::vec3 up(0, 1, 0);
+    auto at = [&](glm::vec2 q, float push) { return f.p + off + f.left * q.x + up * q.y + out * push; };
+    // The foot of the hill reaches further out than its top.
+    auto slopeOut = [](glm::vec2 q) { return 0.25f + 2.6f * (1.0f - std::clamp((q.y - kHillG) / 4.6f, 0.0f, 1.0f)); };
+    for (std::size_t j = 0; j + 1 < kHill.size(); ++j) {
+        b.quadFacing(glm::mat4(1.0f), at(kVault[j], 0.05f), at(kVault[j + 1], 0.05f), at(kFrame[j + 1], 0.05f),
+                     at(kFrame[j], 0.05f), out, j % 2 ? palette::kLightGrey : palette::kGrey);
+        const glm::vec3 a = at(kFrame[j], 0.05f), c = at(kFrame[j + 1], 0.05f);
+        const glm::vec3 d = at(kHill[j + 1], slopeOut(kHill[j + 1])), e = at(kHill[j], slopeOut(kHill[j]));
+        b.quadFacing(glm::mat4(1.0f), a, c, d, e, out + up, j >= 3 && j <= 4 ? palette::kLime : palette::kGreen);
+    }
+    // A keystone and a name board so the mouth reads from far away.
+    b.box(frameMatrix(f, off + out * 0.1f + glm::vec3(0, 2.55f, 0)), {0.25f, 0.5f, 0.6f}, palette::kOrange, 0.05f);
+    b.box(frameMatrix(f, off + out * 0.12f + glm::vec3(0, 2.9f, 0)), {0.08f, 0.3f, 1.4f}, palette::kCream, 0.03f);
 }
 
 // ---- bridges -------------------------------------------------------------------------
@@ -142,12 +169,30 @@ void buildTruss(MeshBuilder& b, float x0, float x1) {
 
 // ---- level crossings -----------------------------------------------------------------
 
+// The road runs across the track (along z) out to a turning circle at each end, where the
+// stage puts the houses, farms or shops it serves.
+constexpr float kRoadReach = 11.0f;   // from the track to the start of each turning circle
+constexpr float kRoadCircle = 2.8f;   // radius of the turning circles
+
 void buildRoad(MeshBuilder& b, float width) {
-    b.box(translate({0, (kGroundY - 0.04f) * 0.5f, 0}), {width, -0.04f - kGroundY + 0.02f, 9.0f}, palette::kRoadGrey);
-    // Crossing planks between and beside the rails, and white edge lines.
+    const float top = -0.04f, h = top - kGroundY + 0.02f;
+    b.box(translate({0, (kGroundY + top) * 0.5f, 0}), {width, h, 2 * kRoadReach}, palette::kRoadGrey);
+    // Crossing planks between and beside the rails, and white edge lines up to the circles.
     b.box(translate({0, -0.03f, 0}), {width, 0.02f, 2.0f}, palette::kDarkGrey);
     for (float x : {width * 0.5f - 0.15f, -width * 0.5f + 0.15f})
-        for (float z : {3.0f, -3.0f}) b.box(translate({x, -0.015f, z}), {0.1f, 0.02f, 3.0f}, palette::kWhite);
+        for (float z : {1.0f, -1.0f})
+            b.box(translate({x, top + 0.005f, z * (1.6f + (kRoadReach - 1.6f) * 0.5f)}), {0.1f, 0.02f, kRoadReach - 1.6f},
+                  palette::kWhite);
+    for (float z : {kRoadReach, -kRoadReach}) {
+        const glm::vec3 c(0, kGroundY, z + (z > 0 ? 1.0f : -1.0f) * (kRoadCircle - 0.4f));
+        b.cylinder(translate(c), kRoadCircle, h - 0.005f, 10, palette::kRoadGrey);
+        // A little island of grass and a sign in the middle of the circle.
+        b.cylinder(translate(c), 0.9f, h + 0.06f, 7, palette::kGrassLight);
+        b.box(translate(c + glm::vec3(0, 0.8f, 0)), {0.1f, 1.6f, 0.1f}, palette::kLightGrey);
+        b.box(translate(c + glm::vec3(0, 1.6f, 0)), {0.08f, 0.5f, 0.5f}, palette::kBlue);
+    }
+    // Stop lines before the barriers.
+    for (float z : {3.4f, -3.4f}) b.box(translate({0, top + 0.005f, z}), {width - 0.4f, 0.02f, 0.2f}, palette::kWhite);
 }
 
 void buildPost(MeshBuilder& b) {
@@ -246,8 +291,16 @@ void registerAttachmentTemplates(engine::TemplateRegistry& reg, std::shared_ptr<
         {"Tunnel_C0_R", RAIL_TYPE::C0_R}, {"Tunnel_C0_L", RAIL_TYPE::C0_L}, {"Tunnel_C1_R", RAIL_TYPE::C1_R},
         {"Tunnel_C1_L", RAIL_TYPE::C1_L}};
     for (auto [name, type] : tunnels) {
-        auto mesh = lib->mesh(name, [type](MeshBuilder& b) { buildTunnel(b, type); });
-        reg.add(name, [mesh](engine::Node& root) { ModelLibrary::show(root, mesh); });
+        auto hill = lib->mesh(name, [type](MeshBuilder& b) { buildTunnelHill(b, type); });
+        auto mouthStart = lib->mesh(std::string(name) + "/start", [type](MeshBuilder& b) { buildTunnelMouth(b, type, 0); });
+        auto mouthEnd = lib->mesh(std::string(name) + "/end", [type](MeshBuilder& b) { buildTunnelMouth(b, type, 1); });
+        reg.add(name, [hill, mouthStart, mouthEnd](engine::Node& root) {
+            ModelLibrary::show(root, hill);
+            ModelLibrary::part(root, TunnelPortals::kStart, {0, 0, 0}, mouthStart);
+            ModelLibrary::part(root, TunnelPortals::kEnd, {0, 0, 0}, mouthEnd);
+            // Inside a run of tunnel rails only the run's two ends keep their mouths.
+            root.addComponent<TunnelPortals>();
+        });
     }
 
     // S0 bridges span the whole rail around the anchor; slanted ones the S1 diagonal.
@@ -280,7 +333,9 @@ void registerAttachmentTemplates(engine::TemplateRegistry& reg, std::shared_ptr<
         m.road = lib->mesh(wide ? "crossing/road2" : "crossing/road1",
                            [wide](MeshBuilder& b) { buildRoad(b, wide ? 5.0f : 3.0f); });
         m.arm = lib->mesh(wide ? "crossing/arm2" : "crossing/arm1",
-                          [wide](MeshBuilder& b) { buildBarrier(b, wide ? 2.7f : 3.9f); });
+                          // Each arm stops just short of the far edge of its road (or of the
+                          // middle, where two arms meet on the wide road).
+                          [wide](MeshBuilder& b) { buildBarrier(b, wide ? 2.5f : 2.85f); });
         auto hook = hooks.crossing;
         reg.add(wide ? "Crossing2" : "Crossing1", [m, wide, hook](engine::Node& root) { buildCrossing(root, m, wide, hook); });
     }

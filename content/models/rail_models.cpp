@@ -32,8 +32,25 @@ void buildRail(MeshBuilder& b, RAIL_TYPE type) {
     // Ballast: a low bank with sloped sides, from the ground up to just under the sleepers.
     const float by = kGroundY - kRailTopY;  // offsets below the path
     sweep(b, fr, {{0.95f, by}, {0.72f, -0.17f}, {-0.72f, -0.17f}, {-0.95f, by}}, palette::kBallast);
-    // A concrete deck under the bank: hidden in the ground at level 1, a viaduct deck above.
-    sweep(b, fr, {{1.0f, by}, {1.0f, by - 0.35f}, {-1.0f, by - 0.35f}, {-1.0f, by}}, palette::kConcrete);
+    const bool ramp = type == RAIL_TYPE::U0 || type == RAIL_TYPE::U1 || type == RAIL_TYPE::D0 || type == RAIL_TYPE::D1;
+    if (ramp) {
+        // A ramp runs on a grassy embankment from the ground up to the raised line, deep
+        // enough to reach the ground from two levels up (the rest is hidden under it), with a
+        // stone abutment at each end.
+        const float deep = -8.0f;
+        sweep(b, fr, {{3.6f, deep}, {1.0f, by}}, palette::kGreen);
+        sweep(b, fr, {{-1.0f, by}, {-3.6f, deep}}, palette::kGreen);
+        for (int end = 0; end < 2; ++end) {
+            const PathFrame& f = end == 0 ? fr.front() : fr.back();
+            const glm::vec3 out = end == 0 ? -f.forward : f.forward;
+            auto at = [&](float side, float up) { return f.p + f.left * side + glm::vec3(0, up, 0); };
+            b.quadFacing(glm::mat4(1.0f), at(3.6f, deep), at(1.0f, by), at(-1.0f, by), at(-3.6f, deep), out,
+                         palette::kLightGrey);
+        }
+    } else {
+        // A concrete deck under the bank: hidden in the ground at level 1, a viaduct deck above.
+        sweep(b, fr, {{1.0f, by}, {1.0f, by - 0.35f}, {-1.0f, by - 0.35f}, {-1.0f, by}}, palette::kConcrete);
+    }
     // Rails: a head on each side, top at the path.
     for (float side : {g, -g})
         sweep(b, fr, {{side + 0.06f, -0.14f}, {side + 0.06f, 0.0f}, {side - 0.06f, 0.0f}, {side - 0.06f, -0.14f}},
@@ -55,19 +72,44 @@ void buildRail(MeshBuilder& b, RAIL_TYPE type) {
     }
 }
 
+// The point's lever stands on the ground beside the track (the pin builder puts it there),
+// in a frame with x along the trunk towards the branches and z to the left: a round yellow
+// plinth, the lever's box, the lever with a red knob, and an arrow to each side of which only
+// the one for the set branch shows.
 void buildPoint(MeshBuilder& base, MeshBuilder& bar, MeshBuilder& left, MeshBuilder& right) {
-    // A floating signal badge over the joint, high enough to clear the trains' roofs.
-    base.cylinder(translate({0, 2.5f, 0}), 0.75f, 0.22f, 10, palette::kYellow);
-    base.cylinder(translate({0, 2.45f, 0}), 0.82f, 0.08f, 10, palette::kOrange);
-    base.box(translate({0, 2.83f, 0}), {0.34f, 0.2f, 0.5f}, palette::kDarkGrey, 0.05f);
+    const float g = kGroundY;
+    base.cylinder(translate({0, g, 0}), 0.62f, 0.22f, 10, palette::kYellow);
+    base.cylinder(translate({0, g, 0}), 0.7f, 0.1f, 10, palette::kOrange);
+    base.box(translate({0, g + 0.4f, 0}), {0.5f, 0.36f, 0.7f}, palette::kDarkGrey, 0.05f);
     bar.box(translate({0, 0.45f, 0}), {0.14f, 0.9f, 0.14f}, palette::kSilver, 0.03f);
-    bar.sphere(translate({0, 0.95f, 0}), 0.22f, 4, 6, palette::kRed);
-    // Direction markers: an arrow on each side, only one shown.
+    bar.sphere(translate({0, 0.95f, 0}), 0.24f, 4, 6, palette::kRed);
     for (auto [mb, sign, color] : {std::tuple{&left, 1.0f, palette::kLime}, std::tuple{&right, -1.0f, palette::kSky}}) {
-        const glm::mat4 m = translate({0, 0, 0}) * rotateX(sign * 90.0f);
-        mb->cylinder(m, 0.14f, 0.5f, 6, color);
-        mb->frustum(m * translate({0, 0.5f, 0}), 0.3f, 0.0f, 0.4f, 6, color);
+        const glm::mat4 m = rotateX(sign * 90.0f);
+        mb->cylinder(m, 0.15f, 0.5f, 6, color);
+        mb->frustum(m * translate({0, 0.5f, 0}), 0.32f, 0.0f, 0.4f, 6, color);
     }
+}
+
+// A buffer stop at a track's end, in the frame of the end pin turned so that +x points out
+// of the track: two sprung buffers face the coming train just past the rail ends, on a
+// red and white beam held by a sleeper frame.
+void buildBufferStop(MeshBuilder& b) {
+    const float g = kGroundY;
+    b.box(translate({0.75f, g + 0.12f, 0}), {1.7f, 0.24f, 2.0f}, palette::kSleeper);
+    for (float z : {kGauge * 0.5f, -kGauge * 0.5f}) {
+        // Rails bent up from the track into the frame's struts.
+        b.box(translate({0.75f, 0.35f, z}) * rotateZ(-28.0f), {1.5f, 0.12f, 0.12f}, palette::kRail);
+        b.box(translate({0.42f, 0.3f, z}), {0.12f, 0.9f, 0.12f}, palette::kDarkGrey);
+    }
+    b.box(translate({0.4f, 0.72f, 0}), {0.22f, 0.34f, 1.9f}, palette::kRed);
+    for (float z : {0.48f, -0.48f}) b.panel(translate({0.288f, 0.72f, z}) * rotateY(-90.0f), 0.4f, 0.34f, palette::kWhite);
+    for (float z : {0.42f, -0.42f}) {
+        b.cylinder(translate({0.3f, 0.72f, z}) * rotateZ(90.0f), 0.07f, 0.12f, 6, palette::kDarkGrey, false);
+        b.cylinder(translate({0.18f, 0.72f, z}) * rotateZ(90.0f), 0.15f, 0.05f, 8, palette::kYellow);
+    }
+    // A lamp on top so the end shows from afar.
+    b.cylinder(translate({0.45f, 0.89f, 0}), 0.05f, 0.35f, 5, palette::kDarkGrey, false);
+    b.sphere(translate({0.45f, 1.3f, 0}), 0.13f, 2, 5, palette::kRed);
 }
 
 void buildGirder(MeshBuilder& b) {
@@ -104,17 +146,22 @@ void registerRailTemplates(engine::TemplateRegistry& reg, std::shared_ptr<ModelL
     buildPoint(base, bar, left, right);
     auto baseMesh = base.finish(), barMesh = bar.finish(), leftMesh = left.finish(), rightMesh = right.finish();
     auto pointHook = hooks.point;
+    auto stopMesh = lib->mesh("pin/bufferStop", buildBufferStop);
     reg.add("Pin", [=](engine::Node& root) {
+        // Shown at a track's end by the pin builder, turned to face the track.
+        ModelLibrary::part(root, "BufferStop", {0, 0, 0}, stopMesh)->setActive(false);
         engine::Node* point = root.addChild("Point");
+        // Large enough to read as a toy lever from the play camera.
+        point->setLocalScale(glm::vec3(1.4f));
         ModelLibrary::show(*point, baseMesh);
         engine::Node* collider = point->addChild("PointCollider");
-        // The box encloses the whole badge so that a tap on it meets the collider first.
-        collider->addComponent<engine::BoxCollider>(glm::vec3(0.0f, 2.75f, 0.0f), glm::vec3(2.2f, 1.9f, 2.2f));
+        // The box encloses the whole lever and its arrows, so a tap on them meets it first.
+        collider->addComponent<engine::BoxCollider>(glm::vec3(0.0f, 0.45f, 0.0f), glm::vec3(1.6f, 1.9f, 2.6f));
         PointParts parts;
-        parts.bar = ModelLibrary::part(*collider, "Bar", {0, 2.9f, 0}, barMesh);
+        parts.bar = ModelLibrary::part(*collider, "Bar", {0, 0.25f, 0}, barMesh);
         parts.bar->setLocalEulerAngles({-35.0f, 0.0f, 0.0f});
-        parts.turnLeftMarker = ModelLibrary::part(*collider, "PointTurnLeftCylinder", {0, 2.6f, 0.55f}, leftMesh);
-        parts.turnRightMarker = ModelLibrary::part(*collider, "PointTurnRightCylinder", {0, 2.6f, -0.55f}, rightMesh);
+        parts.turnLeftMarker = ModelLibrary::part(*collider, "PointTurnLeftCylinder", {0, 0.05f, 0.55f}, leftMesh);
+        parts.turnRightMarker = ModelLibrary::part(*collider, "PointTurnRightCylinder", {0, 0.05f, -0.55f}, rightMesh);
         parts.turnLeftMarker->setActive(false);
         if (pointHook) pointHook(*collider, parts);
     });

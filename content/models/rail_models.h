@@ -1,6 +1,7 @@
 // Track models: the rail frame "Rail" (AxisOfRotation/RailPath), the eleven rail shapes
 // "S0".."S2" (ballast, sleepers and two rails along the shape's own path table, with
-// Tips/Start and Tips/End), the pin "Pin" with its point marker and lever, and "Girder".
+// Tips/Start and Tips/End), the pin "Pin" with its point marker and lever and a buffer stop
+// ("BufferStop", shown at a track's end), and "Girder".
 #pragma once
 #include <memory>
 

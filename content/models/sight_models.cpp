@@ -52,12 +52,16 @@ void slope(MeshBuilder& b, bool steep) {
     b.quadFacing(glm::mat4(1.0f), a, c, d, e, {-h, w, 0}, palette::kGrass);
 }
 
+// Square water fills its whole square, so squares laid side by side make one sea with no
+// seam; its sandy bank lies just outside the square and lower than any water, so where a
+// neighbour's water covers it only the outer shore shows.
 void water(MeshBuilder& b, float w) {
-    b.box(translate({0, g + 0.06f, 0}), {w, 0.12f, w}, palette::kConcrete);
-    b.box(translate({0, g + 0.1f, 0}), {w - 0.4f, 0.1f, w - 0.4f}, palette::kWater);
+    b.box(translate({0, g + 0.04f, 0}), {w + 1.0f, 0.08f, w + 1.0f}, palette::kTan, 0.1f);
+    b.box(translate({0, g + 0.09f, 0}), {w, 0.12f, w}, palette::kWater);
     if (w >= 5.0f) {
-        b.box(translate({w * 0.2f, g + 0.17f, -w * 0.15f}), {0.5f, 0.02f, 0.08f}, palette::kWhite);
-        b.box(translate({-w * 0.25f, g + 0.17f, w * 0.2f}), {0.4f, 0.02f, 0.08f}, palette::kWhite);
+        // A few wave glints, well inside the square.
+        b.box(translate({w * 0.2f, g + 0.155f, -w * 0.15f}), {0.5f, 0.01f, 0.08f}, palette::kWhite);
+        b.box(translate({-w * 0.25f, g + 0.155f, w * 0.2f}), {0.4f, 0.01f, 0.08f}, palette::kWhite);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "content/models/stage_environment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -10,19 +11,43 @@
 namespace Velorin::Kivuto {
 namespace {
 
+// A soft, slightly mottled green like the felt mat of a model railway: broad patches of a
+// lighter and a deeper green that fade into each other, never a grid.
+glm::vec4 matColour(float x, float z) {
+    const float n = 0.5f + 0.22f * std::sin(x * 0.021f + 0.7f) * std::cos(z * 0.027f - 0.4f) +
+                    0.16f * std::sin((x + z) * 0.047f + 1.3f) + 0.12f * std::cos((x - 2.0f * z) * 0.033f);
+    // Towards the mat's edge the patches fade into the deep green of the grass beyond it.
+    const float edge = std::min({(x + 160.0f) / 80.0f, (520.0f - x) / 80.0f, (z + 180.0f) / 80.0f, (180.0f - z) / 80.0f});
+    const float t = std::clamp(n, 0.0f, 1.0f) * std::clamp(edge, 0.0f, 1.0f);
+    const glm::vec4 deep = palette::rgb(96, 160, 76), light = palette::rgb(122, 184, 92);
+    return deep + (light - deep) * t;
+}
+
 void ground(MeshBuilder& b) {
-    // A play mat of two greens in 20-unit squares where the stages lie, plain grass beyond.
-    const float y = kGroundY - 0.01f, half = 1500.0f, tile = 20.0f;
-    const int x0 = -5, x1 = 23, z0 = -8, z1 = 8;
+    // The mat where the stages lie, in cells fine enough for its patches to stay round;
+    // plain grass beyond it to the horizon.
+    const float y = kGroundY - 0.01f, half = 1500.0f, cell = 30.0f;
+    const int x0 = -6, x1 = 18, z0 = -6, z1 = 6;
+    const std::size_t first = b.mesh().vertices.size();
     for (int i = x0; i < x1; ++i)
         for (int k = z0; k < z1; ++k) {
-            const float x = i * tile, z = k * tile;
-            b.quadFacing(glm::mat4(1.0f), {x, y, z}, {x + tile, y, z}, {x + tile, y, z + tile}, {x, y, z + tile}, {0, 1, 0},
-                         (i + k) % 2 ? palette::kGrass : palette::kGrassLight);
+            const float x = i * cell, z = k * cell;
+            b.quadFacing(glm::mat4(1.0f), {x, y, z}, {x + cell, y, z}, {x + cell, y, z + cell}, {x, y, z + cell}, {0, 1, 0},
+                         palette::kGrass);
         }
-    const float yo = y - 0.05f;
-    b.quadFacing(glm::mat4(1.0f), {-half, yo, -half}, {half, yo, -half}, {half, yo, half}, {-half, yo, half}, {0, 1, 0},
-                 palette::kGrass);
+    auto& v = b.mesh().vertices;
+    for (std::size_t i = first; i < v.size(); ++i) v[i].color = matColour(v[i].position.x, v[i].position.z);
+    // The grass beyond, as a frame round the mat rather than a sheet under it: two sheets
+    // a hair apart fight over every pixel far from the camera.
+    const float mx0 = x0 * cell, mx1 = x1 * cell, mz0 = z0 * cell, mz1 = z1 * cell;
+    const glm::vec4 beyond = palette::rgb(96, 160, 76);
+    auto sheet = [&](float ax, float az, float bx, float bz) {
+        b.quadFacing(glm::mat4(1.0f), {ax, y, az}, {bx, y, az}, {bx, y, bz}, {ax, y, bz}, {0, 1, 0}, beyond);
+    };
+    sheet(-half, -half, half, mz0);
+    sheet(-half, mz1, half, half);
+    sheet(-half, mz0, mx0, mz1);
+    sheet(mx1, mz0, half, mz1);
 }
 
 void sky(MeshBuilder& b) {

@@ -161,13 +161,15 @@ void StagePreview::closeView(const engine::Node& target) {
 void StagePreview::wideView() {
     const engine::Bounds b = bounds();
     const glm::vec3 c = b.center();
-    // From the south, 32 degrees up, far enough that the layout fills the picture's width.
+    // From the south, high enough (55 degrees up) that the layout reads like a plan of the
+    // model railway, far enough that it fills the picture.
     const float vfov = glm::radians(camera_->fieldOfView);
     const float hfov = 2.0f * std::atan(std::tan(vfov * 0.5f) * camera_->aspect());
+    const float up = glm::radians(55.0f);
     const float halfX = std::max(10.0f, b.size().x * 0.5f), halfZ = std::max(10.0f, b.size().z * 0.5f);
-    const float dist = std::max(halfX / std::tan(hfov * 0.5f), halfZ * 1.6f / std::tan(vfov * 0.5f)) * 1.02f;
+    const float depth = halfZ * std::sin(up) + 0.5f * b.size().y * std::cos(up);
+    const float dist = std::max(halfX / std::tan(hfov * 0.5f), depth / std::tan(vfov * 0.5f)) * 1.08f;
     engine::Node* n = camera_->node();
-    const float up = glm::radians(32.0f);
     n->setPosition(c + glm::vec3(0.0f, std::sin(up), -std::cos(up)) * dist);
     n->lookAt(c);
 }

@@ -24,6 +24,7 @@ struct Song {
     Timbre lead;
     const char* chords;  // one per bar
     const char* melody;  // "E5:2" = E5 for two eighths, "r:2" = rest, "|" between bars
+    float peak;          // the play scene's tune sits lower, under the train's wheels
 };
 
 // clang-format off
@@ -32,7 +33,7 @@ constexpr Song kCreation{"BGM_creation_loop", 120, Groove::Bounce, Timbre::Marim
     "E5:2 E5:1 F5:1 G5:2 C6:2 | A5:2 A5:1 G5:1 F5:4 | D5:2 D5:1 E5:1 F5:2 B5:2 | C6:2 G5:2 E5:4 |"
     "E5:2 E5:1 F5:1 G5:2 C6:2 | A5:2 A5:1 G5:1 F5:4 | D5:2 F5:2 E5:2 D5:2 | C5:6 r:2 |"
     "A5:2 C6:2 A5:2 F5:2 | G5:2 B5:2 G5:2 D5:2 | E5:2 G5:2 B5:2 G5:2 | A5:4 E5:4 |"
-    "F5:2 A5:2 C6:2 A5:2 | G5:2 F5:2 E5:2 D5:2 | C5:2 E5:2 G5:2 C6:2 | C6:4 G5:2 D5:2"};
+    "F5:2 A5:2 C6:2 A5:2 | G5:2 F5:2 E5:2 D5:2 | C5:2 E5:2 G5:2 C6:2 | C6:4 G5:2 D5:2", 0.8f};
 
 constexpr Song kGame{"BGM_game_loop", 150, Groove::Train, Timbre::Flute,
     "F Bb C F  F Bb C F  Bb F C F  Bb F G C  F Bb C F",
@@ -40,7 +41,7 @@ constexpr Song kGame{"BGM_game_loop", 150, Groove::Train, Timbre::Flute,
     "C5:2 F5:2 A5:2 C6:2 | D6:2 C6:1 Bb5:1 A5:2 G5:2 | E5:2 G5:2 C6:2 Bb5:2 | A5:6 r:2 |"
     "D6:2 D6:1 C6:1 Bb5:2 F5:2 | A5:2 A5:1 G5:1 F5:4 | G5:2 A5:2 Bb5:2 G5:2 | A5:2 F5:2 C5:4 |"
     "D6:2 D6:1 C6:1 Bb5:2 F5:2 | A5:2 C6:2 A5:2 F5:2 | G5:2 B5:2 D6:2 B5:2 | C6:2 G5:2 E5:2 G5:2 |"
-    "C5:2 F5:2 A5:2 F5:2 | D5:2 F5:1 G5:1 A5:2 Bb5:2 | C6:3 A5:1 G5:2 E5:2 | F5:4 r:2 C5:2"};
+    "C5:2 F5:2 A5:2 F5:2 | D5:2 F5:1 G5:1 A5:2 Bb5:2 | C6:3 A5:1 G5:2 E5:2 | F5:4 r:2 C5:2", 0.42f};
 // clang-format on
 
 std::vector<std::string_view> words(std::string_view text) {
@@ -143,7 +144,7 @@ std::shared_ptr<const engine::AudioClip> makeSong(const Song& song) {
     const double seconds = words(song.chords).size() * 8 * (60.0 / song.bpm / 2.0);
     SampleBuffer buf(kRate, seconds, 2, true);
     renderSong(buf, song);
-    return buf.finish(song.name, 0.8f);
+    return buf.finish(song.name, song.peak);
 }
 }  // namespace
 

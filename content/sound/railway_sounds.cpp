@@ -93,12 +93,17 @@ std::vector<Clip> makeRailwaySounds() {
     }));
     // Wheels over rail joints, "gatan goton", over a low rumble and the motor's hum. The
     // hum has a whole number of cycles and every part wraps, so the loop has no seam.
-    out.push_back(make("SE305_game_train_run", 1.0, 0.6f, true, [](SampleBuffer& b) {
-        rumble(b, 0, 2.0, 0.7f, Envelope::Flat, 305);
-        clack(b, 0.00, 0.5f, 820);
-        clack(b, 0.11, 0.42f, 780);
-        clack(b, 0.50, 0.45f, 760);
-        clack(b, 0.61, 0.38f, 720);
+    out.push_back(make("SE305_game_train_run", 1.0, 0.9f, true, [](SampleBuffer& b) {
+        // The clacks carry the wheels' "gatan goton" in the band where the music plays, so
+        // they are strong against the rumble and ring a little longer.
+        rumble(b, 0, 2.0, 0.3f, Envelope::Flat, 305);
+        // The wheels' steady hiss on the rails fills the gaps between the clacks.
+        synth::noise(b, {.start = 0, .length = 2.0, .amp = 0.5f, .cutoffFrom = 900, .cutoffTo = 900, .resonance = 0.3,
+                         .pass = synth::Pass::Band, .envelope = Envelope::Flat, .pan = 0.0f, .seed = 306});
+        clack(b, 0.00, 0.95f, 820);
+        clack(b, 0.11, 0.8f, 780);
+        clack(b, 0.50, 0.85f, 760);
+        clack(b, 0.61, 0.72f, 720);
         for (long f = 0; f < b.frames(); ++f) {
             const double t = static_cast<double>(f) / b.sampleRate();
             b.mix(f, static_cast<float>(0.05 * std::sin(2.0 * std::numbers::pi * 110.0 * t) +

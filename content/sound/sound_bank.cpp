@@ -4,6 +4,7 @@
 #include "content/sound/embedded_voices.h"
 #include "content/sound/music_loops.h"
 #include "content/sound/railway_sounds.h"
+#include "content/sound/touch_sounds.h"
 #include "content/sound/voice_lines.h"
 #include "engine/core/log.h"
 
@@ -13,6 +14,7 @@ std::unique_ptr<SoundBank> SoundBank::build() {
     auto bank = std::make_unique<SoundBank>();
     for (auto& c : makeEffectSounds()) bank->add(std::move(c));
     for (auto& c : makeRailwaySounds()) bank->add(std::move(c));
+    for (auto& c : makeTouchSounds()) bank->add(std::move(c));
     for (auto& c : makeMusicLoops()) bank->add(std::move(c));
     VoiceLines voices = makeVoiceLines(embeddedVoices());
     bank->spokenVoice_ = voices.spoken == static_cast<int>(voices.clips.size());

@@ -1,5 +1,5 @@
 // Every clip the game plays, made by our own code at start-up: effects, two music loops,
-// the railway's sounds and loops, and the voice lines.
+// the railway's sounds and loops, the play scene's answers to touches, and the voice lines.
 //
 //   auto bank = Velorin::Kivuto::SoundBank::build();
 //   source->playOneShot(bank->get("SE901_common_btn_default"));

@@ -2,6 +2,7 @@
 // player's controls, vibrations and crossings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "play/fixtures/built_stage.h"
@@ -110,6 +111,8 @@ TEST(Train, ADeadEndTurnsTheTrainAndMovesItBackHalfAUnit) {
     s.frames(1, 30);  // this frame's 0.2 would overrun the end
     EXPECT_FLOAT_EQ(t->speed, -0.1f);
     EXPECT_EQ(s.observer.count(TrainEvent::BOUNCE), 1);
+    EXPECT_EQ(std::count(s.observer.sounds.begin(), s.observer.sounds.end(), Train::kBufferBumpClip), 1)
+        << "a bump against the buffer stop";
     for (int i = 0; i < n; ++i) EXPECT_NEAR(t->bodyPosition(i).x, before[i] - 0.5f, 1e-3f) << i;
     s.frames(1, 30);
     EXPECT_FALSE(t->moveForward);

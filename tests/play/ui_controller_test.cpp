@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/files.h"
 #include "engine/storage/preference_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/event_system.h"
@@ -21,6 +22,7 @@
 #include "play/game_scene.h"
 #include "play/stage_camera.h"
 #include "play/ui_controller.h"
+#include "play/world_touch.h"
 #include "presentation/tap_effects.h"
 #include "services/platform_utility.h"
 #include "shell/define.h"
@@ -369,6 +371,57 @@ TEST_F(UIControllerTest, TappingAPointFlipsItAndTheTrainFromTheTrunkTakesTheBran
             for (int b = 0; b < train->placedCount(); ++b) maxZ = std::max(maxZ, train->bodyPosition(b).z);
         }
         EXPECT_EQ(maxZ > 1.0f, tap) << "max z " << maxZ;
+    }
+}
+
+// On a phone's screen a lever answers anywhere within a circle as wide as the accelerator
+// around it, a good deal larger than the lever's own picture, at any zoom; a press further
+// away leaves the point alone.
+TEST_F(UIControllerTest, ALeverAnswersWithinTheAcceleratorsSizeOnAPhone) {
+    input.setScreenSize({1334, 750});
+    Stage st = pointStage("stage3");
+    st.meta.first_target_rail_id = 3;  // the train stays well away from the point
+    load(st, 1);
+    scene.game()->trainPauseStart();
+    WorldTouch* touch = ui->worldTouch.get();
+    ASSERT_TRUE(touch);
+    Pin* point = scene.game()->pinById(110);
+    ASSERT_TRUE(point && point->isPoint());
+    engine::RectTransform* accel = engine::RectTransform::of(scene.world.findNode("BtnAccel"));
+    ASSERT_TRUE(accel);
+    const engine::Canvas* canvas = touch->canvas.get();
+    ASSERT_TRUE(canvas);
+    const float accelPixels = std::max(accel->sizeDelta.x, accel->sizeDelta.y) * canvas->scaleFactor();
+    EXPECT_GE(touch->targetPixels(), accelPixels - 0.5f);
+
+    scene.game()->cameraMode = Mode::STAY;
+    rig->cam->setScreenSize(1334, 750);
+    for (float zoom : {rig->zoomRange.x, rig->zoomRange.y}) {
+        SCOPED_TRACE(zoom);
+        rig->place(0.0f, 40.0f, zoom);
+        rig->node()->setPosition(point->node()->position());
+        frame();
+        const auto at = touch->leverOnScreen(*point);
+        ASSERT_TRUE(at);
+        // The lever's picture (its collider's box) on the screen, for comparison.
+        engine::Node* collider = point->node()->find("Point/PointCollider");
+        const glm::vec3 a = rig->cam->worldToScreen(collider->position() + glm::vec3(-1, 0, -1));
+        const glm::vec3 b = rig->cam->worldToScreen(collider->position() + glm::vec3(1, 1, 1));
+        const float r = touch->reachOf(*point);
+        EXPECT_GE(2.0f * r, accelPixels - 0.5f);
+        EXPECT_GT(2.0f * r, glm::distance(glm::vec2(a), glm::vec2(b))) << "the target is no larger than the lever";
+        const Pin::SWITCH_STATE before = point->switchState;
+        for (glm::vec2 dir : {glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(-0.7f, -0.7f)}) {
+            const glm::vec2 far = *at + dir * (r + 12.0f);
+            frame([&] { input.pointerDown(kFinger, far); });
+            frame([&] { input.pointerUp(kFinger, far); });
+            EXPECT_EQ(point->switchState, before) << "a press beyond the target flipped the point";
+        }
+        const glm::vec2 near = *at + glm::vec2(0.7f, -0.7f) * (0.5f * accelPixels - 4.0f);
+        ASSERT_EQ(events.raycastUi(scene.world, near)->name(), "TouchHandlingPanel");
+        frame([&] { input.pointerDown(kFinger, near); });
+        frame([&] { input.pointerUp(kFinger, near); });
+        EXPECT_NE(point->switchState, before) << "a press at the edge of the target left the point";
     }
 }
 

@@ -1,7 +1,8 @@
 // Every shipped stage, run long with trains of 1, 4, 10 and 16 cars at 30 and 60 frames per
 // second: first left alone (each train must complete a station cycle at both ends), then
 // with random point flips and random use of the accelerator and brake. Fails when a train
-// stands still longer than a station cycle, leaves its rails or shows a non-finite number.
+// stands still longer than a station cycle, leaves its rails, comes apart (a point flipped
+// under it) or shows a non-finite number.
 //
 // Under the sanitizers a lighter run is made (4 1/3 minutes, two train lengths a stage);
 // KIVUTO_FULL_VALIDATION=1 asks for the full run there too.
@@ -90,6 +91,24 @@ struct Runner {
         return k == 0 ? g->train.get() : k == 1 ? g->altTrain1.get() : g->altTrain2.get();
     }
 
+    std::string railsOf(const Train& t) const {
+        std::string out = "; rails";
+        for (std::size_t i = 0; i < t.wagons.size(); ++i)
+            out += " " + std::to_string(g->railIdOf(t.targetRailPaths[i]->cachedRail.get())) + "@" +
+                   std::to_string(t.targetRailPathPositions[i]);
+        return out + " speed " + std::to_string(t.speed);
+    }
+
+    // How far body i stands from body i - 1 along the track: the record's spacing.
+    static float spacing(const Train& t, std::size_t i) {
+        auto x = [&t](std::size_t j) {
+            const auto& cs = t.userTrain.userConnecters;
+            const auto& ws = t.userTrain.userWagons;
+            return j % 2 == 0 ? cs[cs.size() - 1 - j / 2].localPosX : ws[ws.size() - 1 - j / 2].localPosX;
+        };
+        return std::abs(x(i) - x(i - 1)) * Train::SPACING_SCALE;
+    }
+
     // False (with a gtest failure) as soon as a train misbehaves.
     bool checkFrame(double now) {
         for (int k = 0; k < 3; ++k) {
@@ -112,6 +131,17 @@ struct Runner {
                 if (!std::isfinite(got.x + got.y + got.z) || glm::length(got - want) > 1e-3f) {
                     ADD_FAILURE() << label << " train " << k << " body " << i << ": at (" << got.x << ", " << got.y
                                   << ", " << got.z << ") not on its path lookup, at " << now;
+                    return false;
+                }
+            }
+            // Bodies on one track are never further apart than along it (give or take the path
+            // lookup's step over a sample); a train split by a point runs on two tracks that part.
+            for (std::size_t i = 1; i < t->wagons.size(); ++i) {
+                const float d = glm::length(t->bodyPosition(static_cast<int>(i)) - t->bodyPosition(static_cast<int>(i) - 1));
+                if (d > spacing(*t, i) + 0.3f) {
+                    ADD_FAILURE() << label << " train " << k << ": bodies " << i - 1 << " and " << i << " are " << d
+                                  << " apart (spacing " << spacing(*t, i) << ") at " << now << ": the train split"
+                                  << railsOf(*t);
                     return false;
                 }
             }

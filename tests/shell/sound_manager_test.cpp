@@ -211,6 +211,26 @@ TEST_F(SoundManagerTest, ListenersHearEverySoundThatStarts) {
     EXPECT_EQ(heard, (std::vector<std::string>{"SE304_game_brake", "SE305_game_train_run", "BGM_game_loop"}));
 }
 
+// The scenes' own sounds (a tapped house, the crossing's bell) have no slot: they come from
+// the extra clips, play like the effects and are heard by the listeners.
+TEST_F(SoundManagerTest, ClipsWithoutASlotPlayFromTheExtraClipsLikeEffects) {
+    EXPECT_EQ(sm->namedClip("TapHouse"), nullptr);
+    sm->playSE("TapHouse");
+    EXPECT_EQ(played("TapHouse"), 0);
+    sm->setExtraClips([](std::string_view name) { return name == "TapHouse" ? clipOf(name) : nullptr; });
+    EXPECT_EQ(sm->namedClip("TapHouse")->name(), "TapHouse");
+    EXPECT_EQ(sm->namedClip("SE304_game_brake"), sm->clip("SE304_game_brake")) << "a slot's own clip comes first";
+    std::vector<std::string> heard;
+    sm->addListener([&](std::string_view clip) { heard.emplace_back(clip); });
+    sm->playSE("TapHouse");
+    sm->playSE("TapNothing");
+    Define::setIsSEOn(false);
+    sm->playSE("TapHouse");
+    Define::setIsSEOn(true);
+    EXPECT_EQ(played("TapHouse"), 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"TapHouse"}));
+}
+
 TEST_F(SoundManagerTest, ASecondManagerRemovesItsWholeObject) {
     engine::LogCapture log;
     engine::Node* copy = world.sceneRoot().addChild("Copy");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -39,8 +40,12 @@ bool ContactSheet::add(const std::string& name, const std::function<void(engine:
         cam->setScreenSize(cell_, cell_);
         renderer_.renderToImage(*root, *cam, cell_, cell_, img);
         drew = glm::length(b.size()) > 0.0f;
+        char size[64];
+        std::snprintf(size, sizeof size, " (%.1f x %.1f x %.1f)", b.size().x, b.size().y, b.size().z);
+        sizes_.push_back(size);
     }
     if (img.empty()) img.resize(cell_, cell_, {255, 255, 255, 255});
+    if (sizes_.size() < names_.size() + 1) sizes_.push_back("");
     if (!drew) {
         img.fillRect(0, 0, cell_, cell_, {230, 40, 40, 255});
         empty_.push_back(name);
@@ -67,7 +72,7 @@ bool ContactSheet::save(const std::string& stem, int rows) const {
         for (int i = 0; i < count; ++i) {
             out.blit(cells_[first + i], (i % columns_) * cell_, (i / columns_) * cell_);
             text += "row " + std::to_string(i / columns_ + 1) + " col " + std::to_string(i % columns_ + 1) + ": " +
-                    names_[first + i] + "\n";
+                    names_[first + i] + sizes_[first + i] + "\n";
         }
         {
             std::ofstream list(base + ".txt.tmp", std::ios::binary);

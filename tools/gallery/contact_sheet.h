@@ -4,7 +4,7 @@
 //
 //   ContactSheet sheet(renderer, registry, 6, 192);
 //   sheet.add("S0");  ...
-//   sheet.save("/tmp/gallery/track");   // track_1.png, track_1.txt (cell names), ...
+//   sheet.save("/tmp/gallery/track");   // track_1.png, track_1.txt (cell names and sizes), ...
 #pragma once
 #include <functional>
 #include <string>
@@ -37,6 +37,7 @@ private:
     glm::vec3 view_{-0.8f, 0.65f, -1.0f};
     std::vector<engine::RgbaImage> cells_;
     std::vector<std::string> names_;
+    std::vector<std::string> sizes_;  // " (x x y x z)" of what each cell drew, world units
     std::vector<std::string> empty_;
 };
 

@@ -3,7 +3,7 @@
 //
 //   SDL_VIDEODRIVER=offscreen kivuto_gallery --out /tmp/gallery [--stages stage1,stage8] [--hq]
 //       [--no-sheets] [--no-stages] [--no-atlas] [--effects | --only-effects]
-//       [--miles | --only-miles] [--assets DIR]
+//       [--miles | --only-miles] [--assets DIR] [--screen WxH]
 //
 // Writes <out>/<group>_<n>.png with <group>_<n>.txt naming each cell, for each stage
 // <out>/<stage>_play.png and <stage>_wide.png, and the train editor's atlas as
@@ -38,6 +38,7 @@
 #include "play/catalogue/train_define.h"
 #include "play/play_model_hooks.h"
 #include "play/shinkansen.h"
+#include "track/pin.h"
 #include "track/placeholder_templates.h"
 #include "track/rail_attachment_define.h"
 #include "track/sight_define.h"
@@ -87,21 +88,45 @@ void sheets(engine::Renderer& renderer, const fs::path& out, std::vector<std::st
     run("trains", cars, 9, {0.9f, 0.6f, 1.0f});  // cars face +z: look at their fronts
     run("couplers", {"Coupler_01", "Coupler_02L", "Coupler_02R"}, 3);
 
-    // The opening trains' end cars with their noses opened halfway and fully, posed the way
-    // the nose behaviour turns and slides the halves (the slide here is a typical one).
-    ContactSheet noses(renderer, reg, 6, 200);
+    // Every train of the catalogue as a child sees it running: lead, middle and rear car
+    // coupled, from the front and the side.
+    std::vector<std::string> whole;
+    for (const auto& p : TrainDefine::Instance().trainParams) {
+        const std::string name = "Whole_" + p.id;
+        reg.add(name, [&reg, p](engine::Node& root) {
+            const float middleToLead = (p.MIDDLE_R + p.LEAD_L) * kCarLengthScale;
+            const float middleToRear = (p.MIDDLE_L + p.REAR_R) * kCarLengthScale;
+            const std::pair<const char*, float> cars[] = {{"_01", middleToLead}, {"_02", 0.0f}, {"_03", -middleToRear}};
+            for (auto [suffix, z] : cars)
+                if (engine::Node* car = reg.instantiate(p.id + suffix, &root)) car->setLocalPosition({0, 0, z});
+        });
+        whole.push_back(name);
+    }
+    ContactSheet all(renderer, reg, 6, 300);
+    all.setViewDirection({1.0f, 0.55f, 0.75f});
+    for (const auto& n : whole) all.add(n);
+    all.save((out / "all_trains").string(), 10);
+    empty.insert(empty.end(), all.empty().begin(), all.empty().end());
+    std::printf("all_trains: %zu trains\n", whole.size());
+
+    // The opening trains' end cars closed, with their noses opened halfway and fully, posed
+    // by the nose behaviour's own table.
+    ContactSheet noses(renderer, reg, 6, 240);
     noses.setViewDirection({0.9f, 0.6f, 1.0f});
+    int opening = 0;
     for (const auto& p : TrainDefine::Instance().trainParams) {
         if (!p.canOpen) continue;
-        for (float val : {0.5f, 1.0f})
-            noses.add(p.id + "_01", [val](engine::Node& car) {
+        const auto type = static_cast<Shinkansen::Type>(opening++ % 10);
+        for (float val : {0.0f, 0.5f, 1.0f})
+            noses.add(p.id + "_01", [val, type](engine::Node& car) {
                 engine::Node* l = car.find("Nose/t_left");
                 engine::Node* r = car.find("Nose/t_right");
-                if (!l || !r) return;
-                l->setLocalEulerAngles({0, -85.0f * val, 0});
-                r->setLocalEulerAngles({0, 85.0f * val, 0});
-                l->setLocalPosition({-0.018f * val, 0, -0.05f});
-                r->setLocalPosition({0.018f * val, 0, -0.05f});
+                if (!l || !r || val == 0.0f) return;
+                const Shinkansen::Pose pose = Shinkansen::poseFor(type, val);
+                l->setLocalEulerAngles({0, -pose.degrees, 0});
+                r->setLocalEulerAngles({0, pose.degrees, 0});
+                l->setLocalPosition({-pose.x, 0, pose.z});
+                r->setLocalPosition({pose.x, 0, pose.z});
             });
     }
     noses.save((out / "noses").string());
@@ -160,6 +185,18 @@ bool stageViews(engine::Renderer& renderer, engine::Window& window, const fs::pa
                     static_cast<long long>(renderer.stats().triangles), renderer.stats().drawCalls, renderer.stats().meshes,
                     renderer.stats().culled);
     }
+    // A close look at the first buffer stop, where a train meets the track's end.
+    for (const auto& pin : preview.result().pins) {
+        engine::Node* stop = pin ? pin->node()->find("BufferStop") : nullptr;
+        if (!stop || !stop->activeSelf()) continue;
+        preview.closeView(*stop);
+        renderer.render(world);
+        engine::RgbaImage img;
+        renderer.readScreen(img);
+        window.swap();
+        ok = img.savePng((out / (id + "_at_BufferStop.png")).string()) && ok;
+        break;
+    }
     // A close look at the first attachment of each kind, to see it sits right on its rail.
     std::set<std::string> seen;
     for (const auto& a : preview.result().attachments) {
@@ -195,6 +232,7 @@ int main(int argc, char** argv) {
     fs::path assets = fs::path(src ? src : ".") / "assets";
     std::vector<std::string> stages = {"stage1", "stage2", "stage3", "stage4", "stage5", "stage6", "stage7", "stage8"};
     bool doSheets = true, doStages = true, doAtlas = true, doEffects = false, doMiles = false, hq = false;
+    int width = 1280, height = 720;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) out = argv[++i];
@@ -208,8 +246,11 @@ int main(int argc, char** argv) {
         else if (a == "--only-effects") doEffects = true, doSheets = false, doStages = false, doAtlas = false;
         else if (a == "--miles") doMiles = true;
         else if (a == "--only-miles") doMiles = true, doSheets = false, doStages = false, doAtlas = false;
+        else if (a == "--screen" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 &&
+                 width >= 64 && height >= 64 && width <= 4096 && height <= 4096)
+            ++i;
         else {
-            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages] [--no-atlas] [--effects] [--only-effects] [--miles] [--only-miles]\n");
+            std::fprintf(stderr, "usage: kivuto_gallery [--out DIR] [--assets DIR] [--stages a,b] [--hq] [--no-sheets] [--no-stages] [--no-atlas] [--effects] [--only-effects] [--miles] [--only-miles] [--screen WxH]\n");
             return 2;
         }
     }
@@ -218,7 +259,7 @@ int main(int argc, char** argv) {
     // Kept for the whole run and never closed: closing unloads the GL driver mid-exit.
     static engine::Window* const windowKeep = new engine::Window();
     engine::Window& window = *windowKeep;
-    if (!window.create("gallery", 1280, 720, {.headless = true, .resizable = false, .vsync = false})) {
+    if (!window.create("gallery", width, height, {.headless = true, .resizable = false, .vsync = false})) {
         std::fprintf(stderr, "window: %s\n", window.error().c_str());
         return 1;
     }

@@ -1,4 +1,5 @@
 #include "tools/stages/stage_author.h"
+#include "tools/stages/sight_footprint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,13 @@ namespace Velorin::Kivuto::Tools {
 namespace {
 
 constexpr float kLevelHeight = 3.5f;
+constexpr float kGroundY = -0.3f;  // where scenery stands, under the rail tops at 0
 constexpr float kLattice = 5.0f;
 constexpr int kFirstPinId = 1001;
+// The longest train: 16 cars of the catalogue's longest kind, half a car from body to body
+// at the play scene's 0.93 of the editor spacing.
+constexpr float kBodyGap = 0.5f * 3.5f * 0.93f;
+constexpr float kLongestTrain = 32 * kBodyGap;
 
 // A scene with the track builders over stand-in templates.
 struct Workbench {
@@ -55,6 +61,34 @@ float sightClearance(const std::string& id) {
     if (id.find("20x20") != std::string::npos) return 11.0f;
     if (id.find("10x10") != std::string::npos) return 6.5f;
     return StageAuthor::kSightClearance;
+}
+
+bool isRamp(const Rail& r) { return r.isSlope(); }
+bool carries(const Rail& r, const char* prefix) { return r.railAttachmentId && r.railAttachmentId->rfind(prefix, 0) == 0; }
+
+std::string at(const IndependentSightData& s) {
+    return "scenery \"" + s.sight_string_id + "\" at (" + std::to_string(s.position.x) + ", " +
+           std::to_string(s.position.z) + ")";
+}
+
+// A level crossing's road in the ground plan: its middle, the rail's way and the road's.
+struct Road {
+    glm::vec2 middle, along, across;
+    float halfWidth;
+    const Rail* rail;
+};
+
+std::vector<Road> roadsOf(const StageBuildResult& r) {
+    std::vector<Road> roads;
+    for (const auto& ref : r.rails) {
+        const Rail* rail = ref.get();
+        if (!rail->isCrossing()) continue;
+        const PathPoint mid = rail->railPath->getPoint(0.5f * rail->railPath->length());
+        const glm::vec2 d = glm::normalize(glm::vec2(mid.direction.x, mid.direction.z));
+        roads.push_back({{mid.position.x, mid.position.z}, d, {-d.y, d.x},
+                         *rail->railAttachmentId == "Crossing2" ? kRoadHalfWidth2 : kRoadHalfWidth1, rail});
+    }
+    return roads;
 }
 
 struct PlacedRail {
@@ -228,6 +262,8 @@ private:
             pd.switch_state_left = leftMain && !rightMain;
         }
 
+        if (auto fault = startsOnAPoint(r)) return fail(*fault);
+
         const auto& catalogue = RailAttachmentDefine::Instance();
         for (std::size_t i = 0; i < r.rails.size(); ++i) {
             const RailData& rd = out_.data.rails[i];
@@ -240,18 +276,24 @@ private:
                             std::to_string(level));
         }
 
-        // Placed objects first, then the rows around them.
+        const std::vector<Road> roads = roadsOf(r);
+        if (auto fault = trackOverARoad(roads, r)) return fail(*fault);
+
+        // Placed objects first, then the rows around them; a row leaves out what would not
+        // fit, a placed object that does not fit is a fault.
         std::vector<IndependentSightData> kept;
         for (int pass = 0; pass < 2; ++pass) {
             for (std::size_t i = 0; i < out_.data.independent_sights.size(); ++i) {
                 const bool fromRow = d_.sights[i].skipOnTrack;
                 if (fromRow != (pass == 1)) continue;
                 IndependentSightData s = out_.data.independent_sights[i];
-                if (auto fault = onTrack(s, r)) {
+                std::optional<std::string> fault = onTrack(s, r);
+                if (!fault) fault = onARoad(s, roads);
+                if (!fault) fault = crowded(s, kept);
+                if (fault) {
                     if (!fromRow) return fail(*fault);
                     continue;
                 }
-                if (fromRow && crowded(s, kept)) continue;
                 s.sight_id = static_cast<int>(kept.size()) + 1;
                 kept.push_back(s);
             }
@@ -260,30 +302,111 @@ private:
         return true;
     }
 
-    static bool crowded(const IndependentSightData& s, const std::vector<IndependentSightData>& others) {
-        for (const auto& o : others) {
-            const float room = std::max(sightClearance(s.sight_string_id), sightClearance(o.sight_string_id));
-            if (glm::distance(glm::vec2(s.position.x, s.position.z), glm::vec2(o.position.x, o.position.z)) < room)
-                return true;
-        }
-        return false;
-    }
-
-    // Why a scenery object would stand on the track, or none.
-    static std::optional<std::string> onTrack(const IndependentSightData& s, const StageBuildResult& r) {
-        const float clearance = sightClearance(s.sight_string_id);
-        // Water and blocks may lie under raised track, as under a bridge.
-        const bool underBridges = SightDefine::Instance().GetSightParam(s.sight_string_id)->ignoreGirder;
-        for (const auto& rail : r.rails) {
+    // Why a train would start with a body on a point's rails, or none. The longest train the
+    // game lays out is checked from each start rail, its bodies the way the game spaces them.
+    static std::optional<std::string> startsOnAPoint(const StageBuildResult& r) {
+        const std::pair<const char*, const Rail*> starts[] = {{"the player's train", r.firstRail.get()},
+                                                             {"extra train 1", r.firstRailForAlterTrain1.get()},
+                                                             {"extra train 2", r.firstRailForAlterTrain2.get()}};
+        for (auto [who, rail] : starts) {
+            if (!rail) continue;
             const RailPath* path = rail->railPath.get();
-            for (float at = 0.0f; at < path->length(); at += 0.5f) {
-                const glm::vec3 p = path->getPoint(at).position;
-                if (underBridges && p.y > 0.5f * kLevelHeight) continue;
-                if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(s.position.x, s.position.z)) < clearance)
-                    return "scenery \"" + s.sight_string_id + "\" at (" + std::to_string(s.position.x) + ", " +
-                           std::to_string(s.position.z) + ") stands on the track";
+            float s = 0.5f * path->length();
+            for (float gone = 0.0f;; gone += kBodyGap) {
+                for (const Tip* t : {rail->getStartTip(), rail->getEndTip()})
+                    if (const Pin* pin = t->belongPin.get(); pin && pin->tips.size() > 2)
+                        return std::string(who) + " would start on the point at (" + std::to_string(pin->node()->position().x) +
+                               ", " + std::to_string(pin->node()->position().z) + ")";
+                if (gone + kBodyGap > kLongestTrain) break;
+                s += kBodyGap;
+                while (s >= path->length()) {
+                    const Pin* pin = rail->getEndTip()->belongPin.get();
+                    const Tip* next = pin && pin->tips.size() >= 2 ? pin->getConnectTip(rail->getEndTip()) : nullptr;
+                    if (!next) return std::string(who) + " does not fit on the track ahead of its start";
+                    s -= path->length();
+                    rail = next->getRail();
+                    path = rail->railPath.get();
+                }
             }
         }
+        return std::nullopt;
+    }
+
+    // Why the body would stand in another, or none. Squares of water may touch to make a sea
+    // and blocks to make terrain; a body raised onto another is stacked on purpose.
+    static std::optional<std::string> crowded(const IndependentSightData& s, const std::vector<IndependentSightData>& others) {
+        const SightFootprint fs = sightFootprint(s.sight_string_id);
+        for (const auto& o : others) {
+            const SightFootprint fo = sightFootprint(o.sight_string_id);
+            if ((fs.water && fo.water) || (fs.block && fo.block) || s.position.y > 0.1f || o.position.y > 0.1f) continue;
+            const float room = std::max({fs.radius + fo.radius + 0.3f, sightClearance(s.sight_string_id) * 0.5f,
+                                         sightClearance(o.sight_string_id) * 0.5f});
+            if (glm::distance(glm::vec2(s.position.x, s.position.z), glm::vec2(o.position.x, o.position.z)) < room)
+                return at(s) + " stands in \"" + o.sight_string_id + "\" at (" + std::to_string(o.position.x) + ", " +
+                       std::to_string(o.position.z) + ")";
+        }
+        return std::nullopt;
+    }
+
+    // Why a scenery object would stand on the track, in a tunnel's hill, or through raised
+    // track, or none. Water and blocks may lie under raised track, as under a bridge or as an
+    // embankment, when they stay below it; never under a ramp, which runs on its own bank.
+    static std::optional<std::string> onTrack(const IndependentSightData& s, const StageBuildResult& r) {
+        const SightFootprint f = sightFootprint(s.sight_string_id);
+        const bool underBridges = SightDefine::Instance().GetSightParam(s.sight_string_id)->ignoreGirder;
+        const float top = kGroundY + s.position.y + f.height;
+        // A square turned off the lattice reaches its corners further out.
+        const float turned = std::fmod(std::abs(s.degree), 90.0f) > 1.0f ? 1.42f : 1.0f;
+        const float radius = f.radius * turned;
+        const bool wedge = s.sight_string_id.find("slope") != std::string::npos;
+        for (const auto& ref : r.rails) {
+            const Rail& rail = *ref;
+            const RailPath* path = rail.railPath.get();
+            float clearance = std::max(sightClearance(s.sight_string_id), 1.6f + radius);
+            if (isRamp(rail)) clearance = std::max(clearance, 2.4f + radius);  // the ramp's bank
+            if (carries(rail, "Station") || carries(rail, "Platform")) clearance = std::max(clearance, 3.2f + radius);
+            if (carries(rail, "Tunnel")) clearance = std::max(clearance, kHillHalfWidth + radius);
+            for (float d = 0.0f; d < path->length(); d += 0.5f) {
+                const glm::vec3 p = path->getPoint(d).position;
+                const float away = glm::distance(glm::vec2(p.x, p.z), glm::vec2(s.position.x, s.position.z));
+                if (underBridges && !isRamp(rail) && p.y > 0.5f * kLevelHeight) {
+                    // Below the deck it may reach up to the ballast, no further; a wedge's slanted
+                    // top never meets a level deck.
+                    if (away < 1.0f + radius && (wedge || top > p.y - 0.1f))
+                        return at(s) + " pierces the raised track above it";
+                    continue;
+                }
+                if (away < clearance) return at(s) + (carries(rail, "Tunnel") ? " stands in a tunnel's hill" : " stands on the track");
+            }
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<std::string> onARoad(const IndependentSightData& s, const std::vector<Road>& roads) {
+        const float radius = sightFootprint(s.sight_string_id).radius;
+        for (const Road& road : roads) {
+            const glm::vec2 rel = glm::vec2(s.position.x, s.position.z) - road.middle;
+            if (std::abs(glm::dot(rel, road.along)) < road.halfWidth + radius &&
+                std::abs(glm::dot(rel, road.across)) < kRoadReach + radius)
+                return at(s) + " stands on the road of a level crossing";
+        }
+        return std::nullopt;
+    }
+
+    // Why another track would run over a crossing's road, or none.
+    static std::optional<std::string> trackOverARoad(const std::vector<Road>& roads, const StageBuildResult& r) {
+        for (const Road& road : roads)
+            for (const auto& ref : r.rails) {
+                const RailPath* path = ref->railPath.get();
+                for (float d = 0.0f; d < path->length(); d += 0.5f) {
+                    const glm::vec3 p = path->getPoint(d).position;
+                    const glm::vec2 rel = glm::vec2(p.x, p.z) - road.middle;
+                    const float across = std::abs(glm::dot(rel, road.across));
+                    if (std::abs(glm::dot(rel, road.along)) < road.halfWidth + 1.2f && across > 1.2f && across < kRoadReach)
+                        return "a track runs over the road of the level crossing at (" + std::to_string(road.middle.x) +
+                               ", " + std::to_string(road.middle.y) + ")";
+                }
+            }
         return std::nullopt;
     }
 

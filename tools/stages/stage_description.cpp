@@ -1,6 +1,7 @@
 #include "tools/stages/stage_description.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace Velorin::Kivuto::Tools {
@@ -179,6 +180,30 @@ std::optional<StageDescription> StageDescriptionParser::parse(std::string_view t
                 SightEntry s;
                 s.id = ids[k % ids.size()];
                 s.position = {x, 0.0f, z};
+                s.degree = degree;
+                s.skipOnTrack = true;
+                d.sights.push_back(s);
+            }
+        } else if (key == "cluster") {
+            float x = 0, z = 0, radius = 0, degree = 0;
+            int count = 0;
+            if (w.size() < 6 || w.size() > 7 || !toFloat(w[2], x) || !toFloat(w[3], z) || !toFloat(w[4], radius) ||
+                !toInt(w[5], count) || (w.size() == 7 && !toFloat(w[6], degree)))
+                return fail("cluster needs ids, x, z, radius, count and optional degrees");
+            if (radius <= 0 || count < 1 || count > 200) return fail("cluster needs a positive radius and 1 to 200 objects");
+            std::vector<std::string> ids;
+            std::istringstream list(w[1]);
+            for (std::string id; std::getline(list, id, ',');)
+                if (!id.empty()) ids.push_back(id);
+            if (ids.empty()) return fail("cluster needs at least one id");
+            // Sunflower spacing: every object has about the same room, none on a grid.
+            constexpr float kGolden = 2.39996323f;
+            for (int k = 0; k < count; ++k) {
+                const float r = radius * std::sqrt((static_cast<float>(k) + 0.5f) / static_cast<float>(count));
+                SightEntry s;
+                s.id = ids[static_cast<std::size_t>(k) % ids.size()];
+                s.position = {x + r * std::cos(kGolden * static_cast<float>(k)), 0.0f,
+                              z + r * std::sin(kGolden * static_cast<float>(k))};
                 s.degree = degree;
                 s.skipOnTrack = true;
                 d.sights.push_back(s);

@@ -9,6 +9,8 @@
 //   sight House1 20 -15 90 [y]                scenery: id, x, z, degrees, optional height
 //   row Tree1,Tree2 0 -12 300 20 [deg]        a row from x 0 to 300 every 20 at z -12, the ids in
 //                                             turn; spots where one would stand on the track are left out
+//   cluster Tree1,Tree5 100 30 12 9 [deg]     9 of them scattered evenly within 12 of (100, 30), as
+//                                             a wood or a village grows; left out like a row's
 //
 // Pieces: S straight, s short straight, L / R left / right curve (the shape follows from
 // the lattice), U / D one level up / down. After the letter: *N repeats it, @label names
@@ -47,7 +49,7 @@ struct SightEntry {
     std::string id;
     glm::vec3 position{0.0f};
     float degree = 0.0f;
-    bool skipOnTrack = false;  // from a row: left out where it would stand on the track
+    bool skipOnTrack = false;  // from a row or a cluster: left out where it would not fit
 };
 
 struct AlterEntry {

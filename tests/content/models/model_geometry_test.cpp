@@ -1,8 +1,12 @@
-// Shapes point their faces outwards, rails follow their own path tables, and each car fits
-// between the couplers its catalogue lengths put around it.
+// Shapes point their faces outwards, rails follow their own path tables, each car fits
+// between the couplers its catalogue lengths put around it, water squares join into one sea
+// and a crossing's barriers stay over its road.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "content/models/mesh_builder.h"
+#include "content/models/model_templates.h"
 #include "content/models/model_library.h"
 #include "content/models/palette.h"
 #include "content/models/rail_models.h"
@@ -111,6 +115,88 @@ TEST(TrainModels, EachCarFitsBetweenItsCouplers) {
             EXPECT_LT(b.max.z, front) << p.id << r.suffix << " reaches into the front coupler";
             EXPECT_GT(b.max.z - b.min.z, 0.85f * (back + front)) << p.id << r.suffix << " leaves a gap";
             EXPECT_NEAR(b.min.y, 0.0f, 0.02f) << p.id << r.suffix << " wheels are not on the rails";
+            // The train editor's pictures of the cars are framed to about 2 above the rails.
+            EXPECT_LE(b.max.y, 2.01f) << p.id << r.suffix << " stands too tall";
         }
+    }
+}
+
+// No two trains share an outline: their cars differ in shape, whatever their colours.
+TEST(TrainModels, EveryTrainHasAShapeOfItsOwn) {
+    engine::TemplateRegistry reg;
+    registerTrainTemplates(reg, std::make_shared<ModelLibrary>(), {});
+    std::map<std::vector<long>, std::string> seen;
+    for (const TrainParam& p : TrainDefine::Instance().trainParams) {
+        std::vector<long> outline;  // the vertex positions of its lead and middle cars, in millimetres
+        for (const char* suffix : {"_01", "_02"}) {
+            auto car = reg.build(p.id + suffix);
+            ASSERT_TRUE(car) << p.id << suffix;
+            std::vector<engine::MeshRenderer*> rs;
+            car->getComponentsInChildren(rs);
+            for (auto* r : rs)
+                for (const auto& v : r->mesh->vertices)
+                    for (int k = 0; k < 3; ++k) outline.push_back(std::lround(v.position[k] * 1000.0f));
+            outline.push_back(-1);
+        }
+        const auto [it, fresh] = seen.emplace(outline, p.id);
+        EXPECT_TRUE(fresh) << p.id << " has the shape of " << it->second;
+    }
+}
+
+// Squares of water laid side by side make one sea: each fills its whole square at the water's
+// height, and its shore lies lower, under the neighbour's water.
+TEST(SightModels, WaterSquaresJoinWithoutASeam) {
+    engine::TemplateRegistry reg;
+    registerModelTemplates(reg);
+    for (auto [id, w] : {std::pair{"Sight_WaterSquare5x5", 5.0f}, {"Sight_WaterSquare10x10", 10.0f},
+                        {"Sight_WaterSquare20x20", 20.0f}, {"Sight_WaterSquare2.5x2.5", 2.5f}}) {
+        auto body = reg.build(id);
+        ASSERT_TRUE(body) << id;
+        std::vector<engine::MeshRenderer*> rs;
+        body->getComponentsInChildren(rs);
+        ASSERT_EQ(rs.size(), 1u);
+        const engine::MeshData& m = *rs[0]->mesh;
+        // The water's top: the faces facing up in the water's colour.
+        float top = -1e9f;
+        for (const auto& v : m.vertices)
+            if (v.color == palette::kWater && v.normal.y > 0.99f) top = std::max(top, v.position.y);
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const auto& v : m.vertices) {
+            if (v.color == palette::kWater && v.normal.y > 0.99f && std::abs(v.position.y - top) < 1e-4f) {
+                lo = glm::min(lo, glm::vec2(v.position.x, v.position.z));
+                hi = glm::max(hi, glm::vec2(v.position.x, v.position.z));
+            }
+            // Nothing outside the square reaches the water's height.
+            if (std::abs(v.position.x) > w * 0.5f + 1e-3f || std::abs(v.position.z) > w * 0.5f + 1e-3f)
+                EXPECT_LT(v.position.y, top - 0.02f) << id << ": the shore stands as high as the water";
+        }
+        EXPECT_NEAR(lo.x, -w * 0.5f, 1e-3f) << id;
+        EXPECT_NEAR(hi.x, w * 0.5f, 1e-3f) << id;
+        EXPECT_NEAR(lo.y, -w * 0.5f, 1e-3f) << id;
+        EXPECT_NEAR(hi.y, w * 0.5f, 1e-3f) << id;
+    }
+}
+
+// A level crossing's barriers, lowered, stay over its road; its road ends at turning circles.
+TEST(AttachmentModels, LoweredBarriersStayOverTheirRoad) {
+    engine::TemplateRegistry reg;
+    registerModelTemplates(reg);
+    for (auto [id, halfWidth] : {std::pair{"Crossing1", 1.5f}, {"Crossing2", 2.5f}}) {
+        auto root = reg.build(id);
+        ASSERT_TRUE(root) << id;
+        int bars = 0;
+        for (const auto& c : root->children()) {
+            const bool left = c->name().rfind("BarL", 0) == 0, right = c->name().rfind("BarR", 0) == 0;
+            if (!left && !right) continue;
+            ++bars;
+            c->setLocalEulerAngles({0, 0, left ? 0.0f : -180.0f});  // lowered, as the crossing turns them
+            // A left arm reaches towards -x from its post on the +x side, a right one the other way;
+            // the counterweight stays by the post.
+            const engine::Bounds b = worldBounds(*c);
+            const float reach = left ? -b.min.x : b.max.x, back = left ? b.max.x : -b.min.x;
+            EXPECT_LT(reach, halfWidth) << id << " " << c->name() << " reaches past the road";
+            EXPECT_LT(back, halfWidth + 1.2f) << id << " " << c->name();
+        }
+        EXPECT_GE(bars, 2) << id;
     }
 }

@@ -1,5 +1,6 @@
 // The eight shipped stages build with these models: every rail shape, attachment and
-// scenery id they use has a drawn template, and a train lies on the start rail.
+// scenery id they use has a drawn template, a train lies on the start rail, track ends have
+// buffer stops and tunnels a mouth at each end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "content/models/stage_preview.h"
 #include "engine/render/mesh_renderer.h"
+#include "track/pin.h"
 #include "track/rail.h"
 #include "track/rail_attachment_define.h"
 #include "track/sight_define.h"
@@ -94,3 +96,41 @@ TEST_P(Stage, BuildsWithEveryPieceDrawn) {
 INSTANTIATE_TEST_SUITE_P(Shipped, Stage, ::testing::ValuesIn(stageIds()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Stage);
+
+// Every track end has a buffer stop facing the track, and every run of tunnel rails is one
+// hill with a mouth at each end.
+TEST_P(Stage, TrackEndsHaveBufferStopsAndTunnelsTwoMouths) {
+    engine::World world;
+    StagePreview preview(world);
+    ASSERT_TRUE(preview.load(stageDir(), GetParam())) << preview.error();
+    const StageBuildResult& r = preview.result();
+    int ends = 0;
+    for (const auto& pin : r.pins) {
+        engine::Node* stop = pin->node()->find("BufferStop");
+        ASSERT_TRUE(stop);
+        EXPECT_EQ(stop->activeSelf(), pin->tips.size() == 1);
+        if (pin->tips.size() != 1) continue;
+        ++ends;
+        // Its +x points out of the track: away from the rail that ends here.
+        const Rail* rail = pin->tips.front()->getRail();
+        const glm::vec3 into = rail->railPath->getPoint(0.5f * rail->railPath->length()).position - pin->node()->position();
+        const glm::vec3 out = stop->rotation() * glm::vec3(1, 0, 0);
+        EXPECT_LT(glm::dot(glm::normalize(glm::vec2(into.x, into.z)), glm::normalize(glm::vec2(out.x, out.z))), -0.9f)
+            << GetParam() << ": the buffer stop at (" << pin->node()->position().x << ", " << pin->node()->position().z
+            << ") does not face its track";
+    }
+    EXPECT_GE(ends, 2) << "the line's two ends";
+
+    auto tunnel = [](const Rail* rail) { return rail && rail->railAttachmentId && rail->railAttachmentId->rfind("Tunnel", 0) == 0; };
+    int runs = 0, mouths = 0;
+    for (const auto& a : r.attachments) {
+        if (a->name().rfind("Tunnel", 0) != 0) continue;
+        const Rail* rail = a->getComponentInParent<Rail>();
+        const Pin* before = rail->getStartTip()->belongPin.get();
+        const Tip* prev = before && before->tips.size() == 2 ? before->getOppositeTip(rail->getStartTip()) : nullptr;
+        if (!tunnel(prev ? prev->getRail() : nullptr)) ++runs;
+        for (const char* m : {"PortalStart", "PortalEnd"})
+            if (engine::Node* n = a->find(m); n && n->activeSelf()) ++mouths;
+    }
+    EXPECT_EQ(mouths, 2 * runs) << GetParam();
+}

@@ -17,6 +17,24 @@ inline float rms(const engine::AudioClip& c, double fromSec = 0.0, double toSec 
     return b > a ? static_cast<float>(std::sqrt(sum / ((b - a) * c.channels()))) : 0.0f;
 }
 
+// Level in one band: the clip (channels averaged) through a band-pass of about an octave
+// around centreHz, over its first `seconds`.
+inline float bandRms(const engine::AudioClip& c, double centreHz, double seconds) {
+    const double w0 = 2.0 * 3.14159265358979 * centreHz / c.sampleRate(), alpha = std::sin(w0) / (2.0 * 0.7);
+    const double a0 = 1 + alpha, a1 = -2 * std::cos(w0), a2 = 1 - alpha;
+    const long frames = std::min<long>(static_cast<long>(c.frameCount()), static_cast<long>(seconds * c.sampleRate()));
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0, sum = 0;
+    for (long i = 0; i < frames; ++i) {
+        double x = 0;
+        for (int k = 0; k < c.channels(); ++k) x += c.samples()[i * c.channels() + k];
+        x /= c.channels();
+        const double y = (alpha * x - alpha * x2 - a1 * y1 - a2 * y2) / a0;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        sum += y * y;
+    }
+    return frames > 0 ? static_cast<float>(std::sqrt(sum / frames)) : 0.0f;
+}
+
 // How much larger the first and second differences are across the loop point than anywhere
 // in the `window` samples either side of it (per channel, worst of both). About 1 or less
 // for a seamless loop; a loop cut at the wrong place gives a jump many times larger.

@@ -30,7 +30,9 @@ constexpr const char* kGameClips[] = {
     "SE405_mile_decel", "SE406_mile_blink", "SE407_mile_get",
     "V101_title_call", "V207_creation_go", "V240_creation_connect_main1", "V242_creation_select_first",
     "V243_creation_select_next", "V244_creation_complete",
-    "CrossingBell",
+    "CrossingBell", "PointNotNow", "BufferBump",
+    "TrainHorn", "TrainHornHigh", "TrainWhistle", "TapHouse", "TapTree", "TapWindmill", "TapFerrisWheel",
+    "TapWater", "TapBlock", "TapFarm", "TapCheer", "TapGrass",
 };
 constexpr const char* kLoops[] = {"BGM_creation_loop", "BGM_game_loop", "SE305_game_train_run", "CrossingBell"};
 
@@ -80,6 +82,17 @@ TEST_F(Bank, LoopsJoinTheirStartWithoutASeam) {
         const float whole = rms(*clip);
         EXPECT_GT(rms(*clip, 0.0, 0.4), 0.3f * whole);
         EXPECT_GT(rms(*clip, clip->length() - 0.4, clip->length()), 0.3f * whole);
+    }
+}
+
+// Where the wheels' clacks and the tune's melody meet, the train is as loud as the music or
+// louder at the sound manager's volumes (music 0.5, train run 0.7): a child hears it run.
+TEST_F(Bank, TheTrainIsHeardOverThePlaySceneMusic) {
+    auto music = bank_->get("BGM_game_loop"), train = bank_->get("SE305_game_train_run");
+    for (double band : {500.0, 1000.0, 2000.0}) {
+        const float m = 0.5f * kivuto_test::bandRms(*music, band, 8.0);
+        const float t = 0.7f * kivuto_test::bandRms(*train, band, 8.0);
+        EXPECT_GE(t, m) << band << " Hz: the train " << 20 * std::log10(t / m) << " dB against the music";
     }
 }
 

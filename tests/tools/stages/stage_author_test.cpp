@@ -8,7 +8,10 @@ using namespace Velorin::Kivuto::Tools;
 
 namespace {
 
-const char* kStations = "stations w0 w1 w2 w3 w4 / e0 e1 e2 e3 e4\nfirst w0\n";
+// The train starts on a yard of its own, clear of the points the tests lay.
+const char* kStations =
+    "track at 0 0 100 E : S@yard S*6\n"
+    "stations w0 w1 w2 w3 w4 / e0 e1 e2 e3 e4\nfirst yard\n";
 const char* kLine =
     "stage t Test\n"
     "track main at 0 0 0 E : S@w0 S@w1 S@w2 S@w3 S@w4 S@j S*4 S@e4 S@e3 S@e2 S@e1 S@e0\n";
@@ -79,6 +82,31 @@ TEST(StageDescription, ReadsPiecesWithRepeatsLabelsAttachmentsAndContinuations) 
 
 // A box-shaped loop off the line comes back exactly onto a pin of the line, and the point
 // at each end is set so that a train left alone stays on the main line.
+// A cluster scatters its objects evenly inside its circle, none on another, the ids in turn;
+// those that would not fit are left out as a row's are.
+TEST(StageDescription, ClustersScatterTheirObjectsInsideTheirCircle) {
+    std::string error;
+    auto d = StageDescriptionParser::parse("stage c\ncluster Tree1,Tree2 100 30 12 9 45\n", error);
+    ASSERT_TRUE(d) << error;
+    ASSERT_EQ(d->sights.size(), 9u);
+    for (std::size_t i = 0; i < d->sights.size(); ++i) {
+        const SightEntry& s = d->sights[i];
+        EXPECT_EQ(s.id, i % 2 ? "Tree2" : "Tree1");
+        EXPECT_LE(glm::distance(glm::vec2(s.position.x, s.position.z), glm::vec2(100, 30)), 12.0f + 1e-3f);
+        EXPECT_FLOAT_EQ(s.degree, 45.0f);
+        EXPECT_TRUE(s.skipOnTrack);
+        for (std::size_t k = 0; k < i; ++k)
+            EXPECT_GT(glm::distance(s.position, d->sights[k].position), 3.0f) << "two of a cluster crowd each other";
+    }
+    EXPECT_FALSE(StageDescriptionParser::parse("stage c\ncluster Tree1 0 0 0 4\n", error));
+    EXPECT_FALSE(StageDescriptionParser::parse("stage c\ncluster Tree1 0 0 5\n", error));
+    // Beside the test line, those on the track are left out and the rest kept.
+    auto s = author(std::string(kLine) + "cluster Tree1,Tree2 50 0 20 30\n" + kStations, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_GT(s->data.independent_sights.size(), 5u);
+    EXPECT_LT(s->data.independent_sights.size(), 30u);
+}
+
 TEST(StageAuthor, LoopsCloseOnExistingPinsAndPointsFavourTheMainLine) {
     std::string error;
     auto s = author(std::string(kLine) + "track from w4 : L L S R R S*2 R R S L L\n" + kStations, error);
@@ -98,7 +126,8 @@ TEST(StageAuthor, LoopsCloseOnExistingPinsAndPointsFavourTheMainLine) {
     }
     EXPECT_EQ(s->meta.start_rails_ids.front(), 1);
     EXPECT_EQ(s->meta.end_rails_ids.front(), 15);
-    EXPECT_EQ(s->meta.first_target_pin_id, s->data.rails[0].start_tip_pin_id);
+    EXPECT_EQ(s->meta.first_target_pin_id,
+              s->data.rails[static_cast<std::size_t>(s->meta.first_target_rail_id - 1)].start_tip_pin_id);
 }
 
 TEST(StageAuthor, SetsAPointToTheLeftWhenTheMainLineTurnsThere) {
@@ -142,6 +171,12 @@ TEST(StageAuthor, RefusesLayoutsTheGameCouldNotRun) {
         {"sight House1 25 1\n", "stands on the track"},
         {"sight NoSuchThing 25 30\n", "not in the catalogue"},
         {"track from nowhere : S\n", "no rail labelled"},
+        // Scenery must not stand in scenery, on a crossing's road or in a tunnel's hill.
+        {"sight House1 25 20\nsight Tree1 26 21\n", "stands in"},
+        {"track at 200 0 0 E : S S:Crossing1 S\nsight House1 215 12\n", "road of a level crossing"},
+        {"track at 200 0 0 E : S S:Tunnel_S0 S\nsight Tree1 215 5\n", "tunnel's hill"},
+        // Nor may another track run over a crossing's road.
+        {"track at 200 0 0 E : S S:Crossing1 S\ntrack at 200 0 10 E : S S S\n", "runs over the road"},
         {"track at 200 0 0 E : S@w0\n", "used twice"},
     };
     for (const Case& c : cases) {
@@ -159,9 +194,13 @@ TEST(StageAuthor, RefusesLayoutsTheGameCouldNotRun) {
     std::string error;
     EXPECT_FALSE(author("stage t\ntrack main at 0 0 0 E : S@a\nstations a / a\nfirst a\n", error));
     EXPECT_NE(error.find("five platform rails"), std::string::npos);
+    // The longest train laid out from w0 would reach the point at the end of w4.
+    EXPECT_FALSE(author(std::string(kLine) + "track from w4 : L R S\nstations w0 w1 w2 w3 w4 / e0 e1 e2 e3 e4\nfirst w0\n",
+                        error));
+    EXPECT_NE(error.find("start on the point"), std::string::npos) << error;
 }
 
-TEST(StageAuthor, WaterMayLieUnderABridgeButNotOnGroundTrack) {
+TEST(StageAuthor, WaterAndBlocksMayLieUnderABridgeButNotOnGroundTrackOrThroughTheDeck) {
     const std::string raised =
         "stage t\n"
         "track main at 0 0 0 E : S@w0 S@w1 S@w2 S@w3 S@w4 U S:Bridge S:Bridge S:Bridge D S@e4 S@e3 S@e2 S@e1 S@e0\n" +
@@ -170,6 +209,13 @@ TEST(StageAuthor, WaterMayLieUnderABridgeButNotOnGroundTrack) {
     EXPECT_TRUE(author(raised + "sight WaterSquare5x5 85 0\n", error)) << error;
     EXPECT_FALSE(author(raised + "sight WaterSquare5x5 25 0\n", error));
     EXPECT_FALSE(author(raised + "sight House1 85 0\n", error));
+    // A block under the bridge reaches up to the ballast, as an embankment would; a wedge
+    // or a taller stack pierces the deck.
+    EXPECT_TRUE(author(raised + "sight Block5x5 80 0\n", error)) << error;
+    EXPECT_FALSE(author(raised + "sight Block5x5_slope2 80 0\n", error));
+    EXPECT_NE(error.find("pierces the raised track"), std::string::npos) << error;
+    EXPECT_FALSE(author(raised + "sight Block5x5 80 0 0 3.5\n", error));
+    EXPECT_NE(error.find("pierces the raised track"), std::string::npos) << error;
 }
 
 // A row leaves out the spots on the track and those crowding an object placed by hand.

@@ -2,7 +2,9 @@
 // moving the way a train's do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,16 +179,21 @@ TEST_P(Stages, LoadsAndBuildsWithExactJoints) {
         if (pin->level >= 2) EXPECT_TRUE(pin->hasGirder);
 }
 
-TEST_P(Stages, EveryTrainLengthStartsClearOfTheBrakeRails) {
+// A train that starts on a point would be split by the child's first tap.
+TEST_P(Stages, EveryTrainLengthStartsClearOfTheBrakeRailsAndThePoints) {
     auto s = load(GetParam());
     ASSERT_TRUE(s->built.ok);
     for (const Line& line : linesOf(*s)) {
         for (int cars = 1; cars <= 16; ++cars) {
             std::vector<Cursor> bodies;
             ASSERT_TRUE(layOut(line.start, bodyGaps(cars), bodies)) << line.name << ", " << cars << " cars: a dead end";
-            for (const Cursor& b : bodies)
+            for (const Cursor& b : bodies) {
                 EXPECT_FALSE(line.leftBrake(b.rail) || line.rightBrake(b.rail))
                     << line.name << ", " << cars << " cars: a body starts on a brake rail";
+                for (const Tip* t : {b.rail->getStartTip(), b.rail->getEndTip()})
+                    EXPECT_FALSE(t->belongPin && t->belongPin->tips.size() > 2)
+                        << line.name << ", " << cars << " cars: a body starts on a point's rail";
+            }
         }
     }
 }
@@ -216,6 +223,51 @@ TEST_P(Stages, BrakingFromEachBrakeRailStopsPastTheReversingPoint) {
             EXPECT_GT(at(stop).x, line.low - 10.0f);
             c = stop;
         }
+    }
+}
+
+// A child watching a train left alone sees something every 10 to 15 seconds: a station, a
+// point, a crossing, a bridge or ramp, a tunnel. Runs each line end to end at the default
+// speed (0.1 a sixtieth of a second) and measures the quiet stretches between them.
+// KIVUTO_STAGE_TIMES=1 prints when each thing comes.
+TEST_P(Stages, SomethingHappensAtLeastEveryFifteenSecondsAtTheDefaultSpeed) {
+    constexpr float kSpeed = 0.1f * 60.0f;  // world units a second
+    constexpr float kStep = 0.5f;
+    auto s = load(GetParam());
+    ASSERT_TRUE(s->built.ok);
+    auto touchesPoint = [](const Rail* r) {
+        for (const Tip* t : {r->getStartTip(), r->getEndTip()})
+            if (t->belongPin && t->belongPin->tips.size() > 2) return true;
+        return false;
+    };
+    auto happening = [&](const Rail* r) {
+        return (r->railAttachmentId && !r->railAttachmentId->empty()) || r->isSlope() || touchesPoint(r);
+    };
+    const bool verbose = std::getenv("KIVUTO_STAGE_TIMES") != nullptr;
+    for (const Line& line : linesOf(*s)) {
+        SCOPED_TRACE(line.name);
+        Cursor c{line.start, 0.5f * lengthOf(line.start)};
+        while (backward(c, kStep)) {}
+        float gone = 0.0f, quietFrom = 0.0f, longest = 0.0f;
+        bool was = true;
+        std::string times;
+        do {
+            const bool now = happening(c.rail);
+            if (now && !was) {
+                longest = std::max(longest, gone - quietFrom);
+                char buf[64];
+                std::snprintf(buf, sizeof buf, " %.1f(+%.1f)", gone / kSpeed, (gone - quietFrom) / kSpeed);
+                times += buf;
+            }
+            if (!now && was) quietFrom = gone;
+            was = now;
+            gone += kStep;
+        } while (forward(c, kStep) && gone < kRouteLimit);
+        if (!was) longest = std::max(longest, gone - quietFrom);
+        if (verbose)
+            std::printf("%s %s: %.0f s end to end, longest quiet %.1f s; events at%s\n", GetParam().c_str(),
+                        line.name.c_str(), gone / kSpeed, longest / kSpeed, times.c_str());
+        EXPECT_LE(longest / kSpeed, 15.0f) << "a quiet stretch of " << longest << " units";
     }
 }
 
@@ -254,7 +306,7 @@ TEST(Stage8, ExtraTrainsRunOnLinesOfTheirOwn) {
     }
 }
 
-TEST(AllStages, UseEveryRailShapeAndAttachmentAndMuchScenery) {
+TEST(AllStages, UseEveryRailShapeAttachmentAndSceneryBody) {
     std::set<RAIL_TYPE> shapes;
     std::set<std::string> attachments, sights;
     for (const std::string& id : stageIds()) {
@@ -270,5 +322,6 @@ TEST(AllStages, UseEveryRailShapeAndAttachmentAndMuchScenery) {
     EXPECT_EQ(shapes.size(), static_cast<std::size_t>(kRailTypeCount));
     for (const auto& row : RailAttachmentDefine::Instance().railAttachmentParams())
         EXPECT_EQ(attachments.count(row.id), 1u) << row.id << " is used by no stage";
-    EXPECT_GE(sights.size(), 2 * SightDefine::Instance().sightParams().size() / 3);
+    for (const auto& row : SightDefine::Instance().sightParams())
+        EXPECT_EQ(sights.count(row.id), 1u) << row.id << " stands in no stage";
 }

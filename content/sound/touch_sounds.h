@@ -1,0 +1,15 @@
+// The play scene's answers to a child's hands and the railway's small events: a point that
+// cannot flip yet ("PointNotNow"), a train meeting a buffer stop, horns and whistles, and
+// what houses, trees, the windmills, the Ferris wheel, water, blocks, farms, landmarks and
+// the grass say when tapped.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace Velorin::Kivuto {
+
+std::vector<std::shared_ptr<const engine::AudioClip>> makeTouchSounds();
+
+}  // namespace Velorin::Kivuto
