@@ -326,7 +326,7 @@ void UIController::actionBackToCreationYES() {
         s->stopSETrain();
         s->stopBGM();
     }
-    flow->leave(SceneName::Creation);
+    flow->leave(SceneFlow::hub(*world(), {SceneName::Title}));
 }
 
 // --- controller signals ---------------------------------------------------------------------
@@ -350,6 +350,6 @@ void UIController::showLoadError(const std::string& message) {
     };
 }
 
-void UIController::actionBackFromLoadError() { flow->go(SceneName::Creation); }
+void UIController::actionBackFromLoadError() { flow->go(SceneFlow::hub(*world(), {SceneName::Title})); }
 
 }  // namespace Velorin::Kivuto

@@ -54,6 +54,13 @@ void SceneFlow::ready() {
     transition->HideCover(true);
 }
 
+std::string SceneFlow::hub(const engine::World& world, std::initializer_list<const char*> fallbacks) {
+    if (world.hasScene(SceneName::Creation)) return SceneName::Creation;
+    for (const char* name : fallbacks)
+        if (world.hasScene(name)) return name;
+    return SceneName::Creation;
+}
+
 bool SceneFlow::backKeyPressed(const engine::Input* input) {
     return input && (input->keyPressed(engine::Key::Escape) || input->keyPressed(engine::Key::U) ||
                      input->gamepadPressed(engine::GamepadButton::Back));

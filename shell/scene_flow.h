@@ -10,12 +10,14 @@
 //   flow->leave(SceneName::Creation);              // behind the cover, through "Loading"
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/component.h"
 
 namespace engine {
 class Input;
+class World;
 }
 
 namespace Velorin::Kivuto {
@@ -43,6 +45,9 @@ public:
     void ready();
 
     static bool backKeyPressed(const engine::Input* input);
+    // Where a scene goes back to: "Creation", the hub; while the program has none, the first
+    // of `fallbacks` it has, so that no button ends the game by leading nowhere.
+    static std::string hub(const engine::World& world, std::initializer_list<const char*> fallbacks);
 
 private:
     bool leaving_ = false;

@@ -313,7 +313,7 @@ void TitleController::actionStart() {
     world()->scheduler().delayedCall(
         0.5f,
         [self] {
-            if (self) self->flow->leave(SceneName::Creation);
+            if (self) self->flow->leave(SceneFlow::hub(*self->world(), {SceneName::Game}));
         },
         {.owner = this});
 }

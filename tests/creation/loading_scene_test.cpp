@@ -231,3 +231,15 @@ TEST(SceneFlowThroughLoading, ANextSceneThatDoesNotExistEndsTheRun) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(f.world.sceneName(), SceneName::Game);  // not through a loading scene to nowhere
 }
+
+TEST(SceneFlowThroughLoading, TheWayBackIsTheCreationSceneElseAFallbackThatExists) {
+    engine::World world;
+    auto none = [](engine::World&, engine::Node&) {};
+    world.registerScene(SceneName::Game, none);
+    // No creation scene yet: the title's start leads to the railway, not out of the game.
+    EXPECT_EQ(SceneFlow::hub(world, {SceneName::Game}), SceneName::Game);
+    EXPECT_EQ(SceneFlow::hub(world, {SceneName::Title, SceneName::Game}), SceneName::Game);
+    EXPECT_EQ(SceneFlow::hub(world, {SceneName::Title}), SceneName::Creation);  // nothing there: as named
+    world.registerScene(SceneName::Creation, none);
+    EXPECT_EQ(SceneFlow::hub(world, {SceneName::Game}), SceneName::Creation);
+}
