@@ -86,7 +86,7 @@ public:
     // reach into the row above at 0.9. The pitch, the scroll limits and the row heights are
     // those of 0.9; only the trains' size changes.
     static constexpr float kListTrainScale = 0.9f;
-    static constexpr float kListPictureScale = 0.7f;
+    static constexpr float kListPictureScale = 0.65f;
     static constexpr float kCreateTrainY = 0.45f;
     static constexpr float kZoomSeconds = 0.3f;
     static constexpr float kSlideInSeconds = 1.0f;

@@ -25,9 +25,9 @@ using engine::Image;
 using engine::Node;
 using engine::RectTransform;
 
-constexpr float kHeaderHeight = 130.0f;
+constexpr float kHeaderHeight = 104.0f;
 constexpr float kFooterHeight = 110.0f;
-constexpr float kHeaderButton = 112.0f;
+constexpr float kHeaderButton = 96.0f;
 constexpr glm::vec2 kChooserDialog{1220.0f, 590.0f};
 
 RectTransform* place(Node* n, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
@@ -86,8 +86,8 @@ void buildPanels(Node& root, CreationLayout& ui) {
     Node* h = ui.panelSelectTrains->find("Header");
     ui.listBack = button(*h, "ButtonBack", playSprite(PlaySprite::Return), {0, 1}, {80, y}, kHeaderButton);
     ui.listCreate = button(*h, "ButtonCreate", creationSprite(CreationSprite::Create), {1, 1}, {-80, y}, kHeaderButton);
-    ui.listEdit = button(*h, "ButtonEdit", creationSprite(CreationSprite::Edit), {1, 1}, {-210, y}, kHeaderButton);
-    ui.listTest = button(*h, "ButtonTest", playSprite(PlaySprite::Vibrate), {0.5f, 1}, {0, y}, 84);
+    ui.listEdit = button(*h, "ButtonEdit", creationSprite(CreationSprite::Edit), {1, 1}, {-196, y}, kHeaderButton);
+    ui.listTest = button(*h, "ButtonTest", playSprite(PlaySprite::Vibrate), {0.5f, 1}, {0, y}, 76);
 
     ui.panelEditTrains = panel(root, "PanelEditTrains");
     h = ui.panelEditTrains->find("Header");
@@ -218,8 +218,8 @@ void selectButtonTemplate(Node& root) {
 
 void editButtonTemplate(Node& root) {
     place(&root, {0.5f, 0.5f}, {0, 0}, {0, 110});
-    button(root, "UpperButton", creationSprite(CreationSprite::Up), {1, 0.5f}, {-225, 0}, 104);
-    button(root, "LowerButton", creationSprite(CreationSprite::Down), {1, 0.5f}, {-105, 0}, 104);
+    button(root, "UpperButton", creationSprite(CreationSprite::Up), {1, 0.5f}, {-205, 0}, 104);
+    button(root, "LowerButton", creationSprite(CreationSprite::Down), {1, 0.5f}, {-92, 0}, 104);
     button(root, "MinusButton", creationSprite(CreationSprite::Delete), {0, 0.5f}, {90, 0}, 104);
 }
 

@@ -20,9 +20,9 @@ using engine::Image;
 using engine::Node;
 using engine::RectTransform;
 
-constexpr glm::vec2 kDialogSize{1120.0f, 560.0f};
-constexpr glm::vec2 kViewSize{860.0f, 430.0f};
-constexpr float kCardScale = 0.86f;
+constexpr glm::vec2 kDialogSize{1120.0f, 580.0f};
+constexpr glm::vec2 kViewSize{860.0f, 460.0f};
+constexpr float kCardScale = 0.96f;
 constexpr float kNewIconScale = 0.8f;
 
 RectTransform* place(Node* n, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
