@@ -29,6 +29,7 @@ namespace {
 constexpr float kArrivalSoundAfter = 0.4f;
 constexpr float kFirstSlideDelay = 0.5f;
 constexpr float kSlideDelayStep = 0.2f;
+constexpr float kListRowCanvasFallback = 141.0f;  // a phone's row: 1.13 units seen 6 units tall on 750
 
 template <class T>
 T* getOrAdd(engine::Node* n) {
@@ -39,6 +40,16 @@ T* getOrAdd(engine::Node* n) {
 engine::Node* instantiateOr(engine::World& w, const std::string& name, engine::Node* parent) {
     engine::Node* n = w.templates().instantiate(name, parent);
     return n ? n : parent->addChild(name);
+}
+
+// The row buttons keep within their row where rows are close together on the screen (a
+// tablet's camera sees more of the list).
+void fitToRow(engine::Node* button, float rowCanvasHeight) {
+    if (!button) return;
+    constexpr float kButtonRoom = 130.0f;
+    const float s = std::min(1.0f, rowCanvasHeight / kButtonRoom);
+    for (const char* part : {"SelectButton", "UpperButton", "LowerButton", "MinusButton"})
+        if (engine::Node* n = button->find(part)) engine::RectTransform::of(n)->scale = glm::vec3(s, s, 1.0f);
 }
 
 void reportTrainCount(int count) {
@@ -89,6 +100,9 @@ void CreationController::loadTrains() {
     const UserTrains stored = Define::userTrainsWithSerials();
     const int n = static_cast<int>(stored.userTrains.size());
     const float pivotX = trainPivotWorldX();
+    const float rowCanvasHeight = mainCamera && canvas && mainCamera->orthographicSize > 0.0f
+                                      ? selectTrainIntervalY * canvas->size().y / (2.0f * mainCamera->orthographicSize)
+                                      : kListRowCanvasFallback;
     engine::TweenManager* tw = engine::tweensOf(node());
     for (int i = 0; i < n; ++i) {
         const float y = listRowY(i, selectTrainIntervalY);
@@ -124,7 +138,11 @@ void CreationController::loadTrains() {
             arrived();
         }
 
-        if (tsb) tsb->isCreatedAtStart = isCreated;
+        if (tsb) {
+            tsb->isCreatedAtStart = isCreated;
+            fitToRow(tsb->node(), rowCanvasHeight);
+        }
+        if (teb) fitToRow(teb->node(), rowCanvasHeight);
         if (teb) {
             const EditArrows a = EditArrows::of(i, n);
             teb->SetBtnState(a.up, a.down);
