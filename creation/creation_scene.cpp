@@ -1,5 +1,6 @@
 #include "creation/creation_scene.h"
 
+#include <chrono>
 #include <string>
 
 #include "composition/train_atlas.h"
@@ -47,7 +48,13 @@ Art registerArt(engine::World& world) {
     engine::TextureLibrary& lib = renderer->textures();
     registerPlayInterfaceArt(lib);
     art.effects = registerEffectArt(lib);
+    const bool drawUi = !lib.atlas(kCreationAtlas);
+    const auto uiStarted = std::chrono::steady_clock::now();
     art.ui = registerCreationArt(lib);
+    const double uiSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - uiStarted).count();
+    if (drawUi)
+        if (auto* report = world.service<engine::ReportSink>())
+            report->write({{"event", "creation_art"}, {"seconds", uiSeconds}});
     art.editor = lib.atlas(kEditorAtlas);
     if (!art.editor) {
         auto built = buildEditorAtlas(TrainSpriteFrame::kPixelsPerUnit);
