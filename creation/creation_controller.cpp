@@ -114,10 +114,7 @@ void CreationController::awake() {
     if (destroyPending()) return;
     engine::World* w = world();
     w->time().targetFrameRate = Define::isHQOn() ? 60 : 30;
-    if (!googleMobileAdsClient)
-        if (engine::Node* n = w->findNode("GoogleMobileAdsClient"))
-            for (const auto& c : n->components())
-                if (auto* b = dynamic_cast<Helper::Ads::BannerSpace*>(c.get())) googleMobileAdsClient = b;
+    if (!googleMobileAdsClient) googleMobileAdsClient = Helper::Ads::findBannerSpace(*w);
 
     if (PlatformUtility::IsLongerThan16to9()) {
         if (listScrollbar) listScrollbar->rectTransform()->anchoredPosition.x -= kLongScreenShift;
@@ -222,17 +219,7 @@ void CreationController::update() {
 }
 
 void CreationController::adjustBottom() {
-    Helper::Ads::BannerSpace* ad = googleMobileAdsClient;
-    if (!ad || !ad->isChangeBannerHeightInPixels || !Bottom || !canvas || !canvasRect) return;
-    const float screenHeight = canvas->screenSize().y;
-    if (screenHeight <= 0.0f) return;
-    const float offsetPixel = ad->bannerHeightInPixels + ad->bannerMarginPixels + ad->safeAreaOffsetPixels;
-    const glm::vec2 size = canvasRect->size();
-    const float offset = size.y * offsetPixel / screenHeight;
-    engine::Log::info("offsetPixel:", offsetPixel, ", offset:", offset, ", Canvas.sizeDelta:", size.x, ", ", size.y);
-    Bottom->anchoredPosition.y = offset;
-    engine::Log::info("Bottom.anchoredPosition:", Bottom->anchoredPosition.x, ", ", Bottom->anchoredPosition.y);
-    ad->isChangeBannerHeightInPixels = false;
+    if (googleMobileAdsClient && Bottom && canvasRect) Helper::Ads::adjustBottomBar(*googleMobileAdsClient, *canvasRect, *Bottom);
 }
 
 // --- state machine --------------------------------------------------------------------------

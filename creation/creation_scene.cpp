@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "play/shinkansen.h"
 #include "presentation/effect1.h"
+#include "shell/save_failure_notice.h"
 #include "shell/scene_names.h"
 #include "shell/stage_select_panel.h"
 
@@ -177,6 +178,11 @@ CreationController* buildCreationScene(engine::World& world, engine::Node& root)
             b->onClick.add([controller, id] { controller->actionPanelSelectStageSelect(id); });
         }
     if (layout.subPanelSelectTrain) layout.subPanelSelectTrain->node()->setActive(false);
+
+    // Last on the canvas: the picture that a save failed shows over everything.
+    engine::Node* notice = layout.root->addChild("SaveFailureNotice");
+    engine::RectTransform::of(notice)->stretch();
+    notice->addComponent<SaveFailureNotice>()->sprite = playSprite(PlaySprite::SaveFailed);
 
     controller->bind(layout, w);
     // The miles screen is not part of the scene yet: isGiveMile stays unset, so the list
