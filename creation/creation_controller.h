@@ -23,6 +23,7 @@
 #include "engine/core/routine.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
+#include "miles/miles_host.h"
 #include "shell/singleton_component.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ struct CreationWorldNodes {
     std::shared_ptr<const engine::TextureAtlas> uiAtlas;
 };
 
-class CreationController : public SingletonComponent<CreationController>, public TrainEditorHost {
+class CreationController : public SingletonComponent<CreationController>, public TrainEditorHost, public MilesHost {
 public:
     // --- values of the scene ----------------------------------------------------------------
     static constexpr glm::vec2 ZOOM_ORTH_SIZE{3.0f, 6.0f};
@@ -129,7 +130,7 @@ public:
     float offsetTrainX = 0.0f;
 
     // Whether the miles screen is about to award miles (then the list comes in without its
-    // arrival sound). None until the miles screen exists: no miles are awarded.
+    // arrival sound); set by the scene that hosts the screen. None: no miles are awarded.
     std::function<bool(bool)> isGiveMile;
 
     // --- scene references (bind) ---------------------------------------------------------------
@@ -247,10 +248,12 @@ public:
     void adjustBottom();
     static engine::RectTransform* headerOf(engine::Node* panel);
 
-    // --- the editor's host -------------------------------------------------------------------------------
+    // --- the editor's and the miles screen's host ----------------------------------------------------------
     const EditorTemplates& editorTemplates() const override { return templates_; }
     std::shared_ptr<const engine::TextureAtlas> trainAtlas() const override { return trainAtlas_; }
     std::string_view trainAtlasName() const override;
+    // A train won on the miles screen: the chooser offers it the next time it opens.
+    void trainUnlocked(const std::string&) override { isTrainSelecterForceReload = true; }
     engine::Node* UI_RelatedSpriteForCreate() override { return layerCreate; }
     engine::Node* UI_RelatedSpriteForSelect() override { return layerSelect; }
     engine::Node* UI_RelatedSpriteForEdit() override { return layerEdit; }

@@ -22,6 +22,8 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "miles/mile_controller.h"
+#include "miles/miles_screen.h"
 #include "play/shinkansen.h"
 #include "presentation/effect1.h"
 #include "shell/save_failure_notice.h"
@@ -179,14 +181,24 @@ CreationController* buildCreationScene(engine::World& world, engine::Node& root)
         }
     if (layout.subPanelSelectTrain) layout.subPanelSelectTrain->node()->setActive(false);
 
+    // The miles screen over the panels, under the input blocker, the bursts and the cover.
+    const int before = layout.root->childCount();
+    MileController* mile = buildMilesScreen(*layout.root, world, *controller);
+    const int under = layout.interruptInput ? layout.interruptInput->siblingIndex() : before;
+    for (int i = before; i < layout.root->childCount(); ++i) layout.root->child(i)->setSiblingIndex(under + (i - before));
+    engine::Ref<MileController> miles = mile;
+    controller->isGiveMile = [miles](bool isTest) { return miles && miles->isGiveMile(isTest); };
+    if (layout.listCollection)
+        layout.listCollection->onClick.add([miles] {
+            if (miles) miles->actionTrainCollectionOpen2();
+        });
+
     // Last on the canvas: the picture that a save failed shows over everything.
     engine::Node* notice = layout.root->addChild("SaveFailureNotice");
     engine::RectTransform::of(notice)->stretch();
     notice->addComponent<SaveFailureNotice>()->sprite = playSprite(PlaySprite::SaveFailed);
 
     controller->bind(layout, w);
-    // The miles screen is not part of the scene yet: isGiveMile stays unset, so the list
-    // always comes in with its arrival sound.
     ctrlNode->setActive(true);
     return controller;
 }

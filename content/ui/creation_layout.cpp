@@ -5,6 +5,7 @@
 #include "content/ui/creation_art.h"
 #include "content/ui/editor_art.h"
 #include "content/ui/effect_layouts.h"
+#include "content/ui/miles_art.h"
 #include "content/ui/play_interface_art.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
@@ -88,6 +89,7 @@ void buildPanels(Node& root, CreationLayout& ui) {
     ui.listCreate = button(*h, "ButtonCreate", creationSprite(CreationSprite::Create), {1, 1}, {-80, y}, kHeaderButton);
     ui.listEdit = button(*h, "ButtonEdit", creationSprite(CreationSprite::Edit), {1, 1}, {-196, y}, kHeaderButton);
     ui.listTest = button(*h, "ButtonTest", playSprite(PlaySprite::Vibrate), {0.5f, 1}, {0, y}, 76);
+    ui.listCollection = button(*h, "ButtonCollection", milesSprite(MilesSprite::BtnCollection), {0, 1}, {196, y}, kHeaderButton);
 
     ui.panelEditTrains = panel(root, "PanelEditTrains");
     h = ui.panelEditTrains->find("Header");

@@ -62,6 +62,7 @@ struct CreationLayout {
     engine::Button* listCreate = nullptr;
     engine::Button* listEdit = nullptr;
     engine::Button* listTest = nullptr;
+    engine::Button* listCollection = nullptr;  // the collection book of the miles screen
     engine::Button* editBack = nullptr;
     engine::Button* createBack = nullptr;
     engine::Button* createComplete = nullptr;

@@ -298,12 +298,34 @@ TEST_F(CreationTest, TheBackKeyWaitsWhileTouchesAreBlocked) {
     pressKey(engine::Key::Escape);
     settle();
     EXPECT_EQ(c->state, S::SELECT_TRAINS);
-    // Until the title exists the list has no way back: the key changes nothing.
+    // In a run without a title scene the list has no way back: the key changes nothing.
     pressKey(engine::Key::Escape);
     run(1.0f);
     EXPECT_EQ(c->state, S::SELECT_TRAINS);
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(shown(find("Canvas/PanelSelectTrains/Header/ButtonBack")));
+}
+
+TEST_F(CreationTest, BackFromTheListLeadsToTheTitleThroughLoading) {
+    world.registerScene(SceneName::Title, [this](engine::World&, engine::Node&) { loaded.emplace_back(SceneName::Title); });
+    listed(1);
+    ASSERT_TRUE(shown(find("Canvas/PanelSelectTrains/Header/ButtonBack")));
+    pressKey(engine::Key::Escape);
+    EXPECT_EQ(count("SE902_common_btn_close"), 1);
+    run(0.5f);
+    EXPECT_EQ(loaded, std::vector<std::string>{SceneName::Loading});
+    EXPECT_EQ(SceneFlow::nextSceneName, SceneName::Title);
+}
+
+TEST_F(CreationTest, TheListComesInQuietlyWhenTheMilesScreenIsAboutToAwardMiles) {
+    for (bool awarding : {false, true}) {
+        storeTrains(1);
+        CreationController* c = load();
+        c->isGiveMile = [awarding](bool) { return awarding; };
+        const double since = now();
+        run(1.5f);
+        EXPECT_EQ(count("SE201_creation_effect_coming", since), awarding ? 0 : 1) << awarding;
+    }
 }
 
 TEST_F(CreationTest, TheBackKeyClosesTheChooserThenDiscardsTheComposition) {
