@@ -8,6 +8,7 @@
 #include "engine/app/app_services.h"
 #include "play/play_model_hooks.h"
 #include "content/sound/sound_bank.h"
+#include "creation/creation_scene.h"
 #include "creation/loading_scene.h"
 #include "play/game_scene.h"
 #include "engine/core/log.h"
@@ -150,6 +151,7 @@ void registerGame(AppRegistry& registry) {
 
     Velorin::Kivuto::registerTitleScene(registry);
     Velorin::Kivuto::registerLoadingScene(registry);
+    Velorin::Kivuto::registerCreationScene(registry);
     Velorin::Kivuto::registerGameScene(registry);
     Velorin::Kivuto::registerMilesScriptActions(registry);
     registry.setDefaultScene(Velorin::Kivuto::SceneName::Title);

@@ -1,8 +1,8 @@
 // The way back from a play: stage8 running, the return dialog answered, the cover lowered,
-// the loading scene's 1.5 s, then the creation scene (a stand-in with the shared cover until
-// the real one exists). Every frame is timed, updates and drawing together. Per scene the
-// counters give the usual frame (median) and the longest; the difference is what the change
-// itself costs on top of drawing the scene.
+// the loading scene's 1.5 s, then the creation scene for two seconds (its first visit draws
+// the car pictures, behind the cover: the frame that loads it is the longest). Every frame is
+// timed, updates and drawing together. Per scene the counters give the usual frame (median)
+// and the longest; the difference is what the change itself costs on top of drawing the scene.
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/release/bench/creation/bench_scene_change
 #include <benchmark/benchmark.h>
@@ -18,7 +18,7 @@
 
 #include "composition/user_train.h"
 #include "content/models/stage_environment.h"
-#include "content/ui/scene_chrome.h"
+#include "creation/creation_scene.h"
 #include "creation/loading_scene.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -27,7 +27,6 @@
 #include "engine/storage/files.h"
 #include "engine/storage/preference_store.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "bench/support/headless_renderer.h"
 #include "play/game_controller.h"
@@ -35,9 +34,7 @@
 #include "play/play_model_hooks.h"
 #include "play/ui_controller.h"
 #include "shell/define.h"
-#include "shell/scene_flow.h"
 #include "shell/scene_names.h"
-#include "shell/transition.h"
 
 using namespace Velorin::Kivuto;
 
@@ -47,15 +44,6 @@ UserTrain tenCars() {
     UserTrain t = Define::defaultTrain1();
     while (t.userWagons.size() < 10) t.userWagons.insert(t.userWagons.begin() + 1, t.userWagons[1]);
     return t;
-}
-
-void buildCreationStandIn(engine::World&, engine::Node& root) {
-    engine::Node* canvas = root.addChild("Canvas");
-    canvas->addComponent<engine::Canvas>();
-    buildTapEffectPool(*canvas);
-    auto* flow = root.addChild("Flow")->addComponent<SceneFlow>();
-    flow->transition = Transition::attach(buildCoverLayout(*canvas));
-    flow->ready();
 }
 
 void SceneChangeGameLoadingCreation(benchmark::State& state) {
@@ -92,7 +80,7 @@ void SceneChangeGameLoadingCreation(benchmark::State& state) {
             buildGameScene(w, root, {.report = false});
         });
         world.registerScene(SceneName::Loading, [](engine::World& w, engine::Node& root) { buildLoadingScene(w, root); });
-        world.registerScene(SceneName::Creation, buildCreationStandIn);
+        world.registerScene(SceneName::Creation, [](engine::World& w, engine::Node& root) { buildCreationScene(w, root); });
         Define::world_id = "stage8";
         Define::userTrain = tenCars();
         world.loadScene(SceneName::Game);
@@ -106,8 +94,8 @@ void SceneChangeGameLoadingCreation(benchmark::State& state) {
         std::string longestIn;
         std::map<std::string, std::vector<double>> times;
         int frames = 0;
-        bool reached = false;
-        for (; frames < 600 && !reached; ++frames) {
+        int inCreation = 0;
+        for (; frames < 900 && inCreation < 120; ++frames) {
             const std::string before = world.sceneName();
             const auto t0 = std::chrono::steady_clock::now();
             world.frame(1.0f / 60.0f);
@@ -119,8 +107,9 @@ void SceneChangeGameLoadingCreation(benchmark::State& state) {
                 longest = ms;
                 longestIn = before + (world.sceneName() != before ? " (loads " + world.sceneName() + ")" : "");
             }
-            reached = before == SceneName::Creation;
+            if (before == SceneName::Creation) ++inCreation;
         }
+        const bool reached = inCreation > 0;
         state.counters["longest_ms"] = longest;
         for (auto& [scene, ms] : times) {
             std::sort(ms.begin(), ms.end());

@@ -67,7 +67,7 @@ Node* World::findNode(std::string_view name) const {
     return nullptr;
 }
 
-void World::queueDestroy(Object* obj) { pendingDestroy_.push_back(obj); }
+void World::queueDestroy(Object* obj) { pendingDestroy_.emplace_back(obj, obj->token()); }
 
 void World::frame(float realSeconds) {
     inFrame_ = true;
@@ -131,8 +131,7 @@ void World::applyDestruction() {
     std::vector<std::pair<Object*, std::weak_ptr<char>>> batch;
     while (!pendingDestroy_.empty()) {
         batch.clear();
-        for (Object* o : pendingDestroy_) batch.emplace_back(o, o->token());
-        pendingDestroy_.clear();
+        batch.swap(pendingDestroy_);
         for (auto& [obj, token] : batch) {
             if (token.expired()) continue;
             if (auto* n = dynamic_cast<Node*>(obj)) {

@@ -174,7 +174,9 @@ private:
     std::vector<Hook> afterFirst_;
     std::vector<WorldSystem*> systems_;
     std::vector<std::pair<std::type_index, void*>> services_;
-    std::vector<Object*> pendingDestroy_;
+    // With the token taken at the request: the object may be gone (its scene unloaded) by the
+    // time the request is handled.
+    std::vector<std::pair<Object*, std::weak_ptr<char>>> pendingDestroy_;
     std::vector<Component*> frameList_;
     std::vector<Component*> toStart_;
     bool inFrame_ = false;

@@ -146,3 +146,28 @@ TEST(Log, SwitchSilencesDeveloperLinesButNotWarningsOrErrors) {
     EXPECT_TRUE(cap.contains("four"));
     EXPECT_TRUE(cap.contains("five"));
 }
+
+namespace {
+// Takes a node of the same scene with it when destroyed, as a train takes its buttons.
+struct TakesAlong : Component {
+    Ref<Node> other;
+    void onDestroy() override {
+        if (Node* n = other.get()) n->destroy();
+    }
+};
+}  // namespace
+
+TEST(World, ADestroyAskedForWhileASceneUnloadsIsDroppedWithTheScene) {
+    World w;
+    w.registerScene("A", [](World&, Node& root) {
+        Node* button = root.addChild("Button");
+        root.addChild("Train")->addComponent<TakesAlong>()->other = button;
+    });
+    w.registerScene("B", [](World&, Node& root) { root.addChild("Other"); });
+    w.loadScene("A");
+    w.frame(0.1f);
+    w.loadScene("B");  // the train's request names a node freed with scene A
+    w.frame(0.1f);
+    EXPECT_NE(w.findNode("Other"), nullptr);
+    EXPECT_EQ(w.findNode("Button"), nullptr);
+}

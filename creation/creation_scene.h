@@ -1,0 +1,27 @@
+// The scene "Creation": the background grid behind everything (a camera of its own, in
+// canvas units), the trains' orthographic camera, the composing area with its rails and
+// sparkle, the stored-train area with its rows and the drag area behind them, the canvas
+// of creation_layout, the stage dialog's panel, and the controller bound to all of it.
+// The car pictures are drawn the first time the scene loads (behind the cover).
+//
+//   registerCreationScene(registry);     // in the program, with the other scenes
+//   buildCreationScene(world, root);     // tests: the same layout without the program
+#pragma once
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+
+namespace engine {
+class AppRegistry;
+}
+
+namespace Velorin::Kivuto {
+
+class CreationController;
+
+// The background grid's camera sees only this layer; the trains' camera everything else.
+inline constexpr std::uint32_t kBackgroundLayer = 1u << 1;
+
+CreationController* buildCreationScene(engine::World& world, engine::Node& root);
+void registerCreationScene(engine::AppRegistry& registry);
+
+}  // namespace Velorin::Kivuto
