@@ -46,7 +46,7 @@ void CanvasPainter::draw(World& world, glm::ivec2 screen) {
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    if (renderer_.blending()) glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     GlProgram& prog = renderer_.quadProgram();
     prog.use();

@@ -85,7 +85,9 @@ bool Renderer::init() {
     const std::string shadowFs = std::string("#version 300 es\n#define SHADOWS\n") + shaders::kMeshFragment;
     for (const P& p : {P{meshProgram_, plainVs.c_str(), plainFs.c_str(), "mesh"},
                        P{meshShadowedProgram_, shadowVs.c_str(), shadowFs.c_str(), "shadowed mesh"},
-                       P{shadowProgram_, shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
+                       P{shadowProgram_, shaders::kShadowVertex, shaders::kFlatFragment, "shadow"},
+                       P{flatProgram_, shaders::kShadowVertex, shaders::kFlatFragment, "flat"},
+                       P{flatQuadProgram_, shaders::kQuadFlatVertex, shaders::kFlatFragment, "flat quad"},
                        P{quadProgram_, shaders::kQuadVertex, shaders::kQuadFragment, "quad"},
                        P{fxaaProgram_, shaders::kPostVertex, shaders::kFxaaFragment, "fxaa"}}) {
         if (!p.p.build(p.vs, p.fs)) {
@@ -122,6 +124,8 @@ void Renderer::shutdown() {
     shadowProgram_.release();
     quadProgram_.release();
     fxaaProgram_.release();
+    flatProgram_.release();
+    flatQuadProgram_.release();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteTextures(1, &white_);
@@ -174,7 +178,7 @@ void Renderer::render(World& world, Camera* only) {
         return a->depth < b->depth;
     });
 
-    const bool aa = settings_.antialiasing;
+    const bool aa = settings_.antialiasing && !settings_.bare;
     if (aa && sceneTarget_.size() != screen_) sceneTarget_.create(screen_.x, screen_.y);
     const RenderTarget* screenTarget = aa && sceneTarget_.valid() ? &sceneTarget_ : nullptr;
 
@@ -286,7 +290,7 @@ struct Frustum {
 }  // namespace
 
 bool Renderer::prepareLightView(const Camera& camera) {
-    if (!settings_.shadows || lights_.empty() || !lights_.front()->shadows || !lights_.front()->node()) return false;
+    if (!settings_.shadows || settings_.bare || lights_.empty() || !lights_.front()->shadows || !lights_.front()->node()) return false;
     const Node* ln = lights_.front()->node();
     const glm::vec3 dir = glm::normalize(ln->forward());
     const float r = settings_.shadowDistance;
@@ -448,7 +452,7 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    GlProgram& prog = shadowsReady_ ? meshShadowedProgram_ : meshProgram_;
+    GlProgram& prog = settings_.bare ? flatProgram_ : shadowsReady_ ? meshShadowedProgram_ : meshProgram_;
     prog.use();
     const Light* light = lights_.empty() ? nullptr : lights_.front();
     const glm::vec3 dir = light && light->node() ? glm::normalize(light->node()->forward())
@@ -470,7 +474,7 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
 
     drawMeshes(opaque_, 0, true, vp, prog, false);
 
-    glEnable(GL_BLEND);
+    if (blending()) glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawMeshes(transparent_, opaque_.size(), false, vp, prog, false);

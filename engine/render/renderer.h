@@ -45,6 +45,10 @@ struct RenderSettings {
     int shadowMapSize = 2048;
     float shadowDistance = 80.0f;  // half-size of the shadowed area around the camera's view
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};  // when no camera draws
+    // Every triangle of the frame once in a flat colour: no lighting, textures, blending,
+    // shadows or anti-aliasing. The floor under what the frame's geometry can cost
+    // (benchmarks measure the real frame against it).
+    bool bare = false;
     // The two quality levels of the settings screen.
     static RenderSettings high() { return {true, true}; }
     static RenderSettings low() { return {}; }
@@ -90,7 +94,8 @@ public:
     GLuint textureFor(const RgbaImage& image) { return textures_.get(image); }
     GLuint whiteTexture() const { return white_; }
     QuadBatch& quads() { return quads_; }
-    GlProgram& quadProgram() { return quadProgram_; }
+    GlProgram& quadProgram() { return settings_.bare ? flatQuadProgram_ : quadProgram_; }
+    bool blending() const { return !settings_.bare; }
 
 private:
     struct MeshItem {
@@ -136,6 +141,8 @@ private:
     GlProgram shadowProgram_;
     GlProgram quadProgram_;
     GlProgram fxaaProgram_;
+    GlProgram flatProgram_;
+    GlProgram flatQuadProgram_;
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
     QuadBatch quads_;

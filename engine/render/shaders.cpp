@@ -79,10 +79,12 @@ uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); }
 )";
 
-const char* const kShadowFragment = R"(#version 300 es
+// Depth only (the shadow map), and one flat colour (the bare draw of benchmarks).
+const char* const kFlatFragment = R"(#version 300 es
 precision mediump float;
+uniform vec4 uColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() { fragColor = uColor; }
 )";
 
 // Textured quads for world sprites, canvas images and text. aRect limits sampling to the
@@ -145,6 +147,13 @@ void main() {
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
+)";
+
+// The bare draw's quads: position only.
+const char* const kQuadFlatVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * vec4(aPos, 1.0); }
 )";
 
 const char* const kPostVertex = R"(#version 300 es
