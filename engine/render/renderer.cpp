@@ -79,16 +79,11 @@ bool Renderer::init() {
         const char* fs;
         const char* name;
     };
-    const std::string plainVs = std::string("#version 300 es\n") + shaders::kMeshVertex;
-    const std::string plainFs = std::string("#version 300 es\n") + shaders::kMeshFragment;
-    const std::string shadowVs = std::string("#version 300 es\n#define SHADOWS\n") + shaders::kMeshVertex;
-    const std::string shadowFs = std::string("#version 300 es\n#define SHADOWS\n") + shaders::kMeshFragment;
-    for (const P& p : {P{meshProgram_, plainVs.c_str(), plainFs.c_str(), "mesh"},
-                       P{meshShadowedProgram_, shadowVs.c_str(), shadowFs.c_str(), "shadowed mesh"},
-                       P{shadowProgram_, shaders::kShadowVertex, shaders::kFlatFragment, "shadow"},
-                       P{flatProgram_, shaders::kShadowVertex, shaders::kFlatFragment, "flat"},
+    if (!programs_.build(error_)) return false;
+    for (const P& p : {P{shadowProgram_, shaders::kShadowVertex, shaders::kFlatFragment, "shadow"},
                        P{flatQuadProgram_, shaders::kQuadFlatVertex, shaders::kFlatFragment, "flat quad"},
                        P{quadProgram_, shaders::kQuadVertex, shaders::kQuadFragment, "quad"},
+                       P{quadOutlineProgram_, shaders::kQuadVertex, shaders::kQuadOutlineFragment, "outline quad"},
                        P{fxaaProgram_, shaders::kPostVertex, shaders::kFxaaFragment, "fxaa"}}) {
         if (!p.p.build(p.vs, p.fs)) {
             error_ = std::string(p.name) + " program: " + p.p.error();
@@ -119,12 +114,11 @@ void Renderer::shutdown() {
     quads_.release();
     sceneTarget_.release();
     shadowMap_.release();
-    meshProgram_.release();
-    meshShadowedProgram_.release();
+    programs_.release();
     shadowProgram_.release();
     quadProgram_.release();
+    quadOutlineProgram_.release();
     fxaaProgram_.release();
-    flatProgram_.release();
     flatQuadProgram_.release();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
@@ -358,14 +352,11 @@ void Renderer::bindInstances(std::size_t first) {
                               reinterpret_cast<void*>(first * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
 }
 
-void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, bool merge, const glm::mat4& viewProj,
-                          GlProgram& program, bool shadowPass) {
-    program.use();
-    glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    const GLint uColor = program.uniform("uColor");
-    const GLint uVertexColor = program.uniform("uUseVertexColor");
-    const GLint uUseTexture = program.uniform("uUseTexture");
-    const GLint uLit = program.uniform("uLit");
+void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, bool merge, bool shadowPass) {
+    if (shadowPass) {
+        shadowProgram_.use();
+        glUniformMatrix4fv(shadowProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    }
     std::uint32_t boundMaterial = UINT32_MAX;
     for (std::size_t i = 0; i < list.size();) {
         // One instanced call for each run of the same mesh and material.
@@ -380,13 +371,13 @@ void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, b
         }
         if (d.material != boundMaterial && !shadowPass) {
             boundMaterial = d.material;
-            glUniform4fv(uColor, 1, glm::value_ptr(mat.color));
-            glUniform1f(uVertexColor, mat.vertexColor ? 1.0f : 0.0f);
-            glUniform1f(uLit, mat.lit ? 1.0f : 0.0f);
+            programs_.bind(mat);
+            glUniform4fv(programs_.colorLocation(), 1, glm::value_ptr(mat.color));
+            glUniform1f(programs_.vertexColorLocation(), mat.vertexColor ? 1.0f : 0.0f);
+            glUniform1f(programs_.litLocation(), mat.lit ? 1.0f : 0.0f);
             const RgbaImage* tex = mat.texture.empty() ? nullptr : library_.image(mat.texture);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, tex ? textures_.get(*tex) : white_);
-            glUniform1f(uUseTexture, tex ? 1.0f : 0.0f);
             if (mat.doubleSided)
                 glDisable(GL_CULL_FACE);
             else
@@ -414,7 +405,7 @@ void Renderer::renderShadows() {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    drawMeshes(casters_, opaque_.size() + transparent_.size(), true, lightViewProj_, shadowProgram_, true);
+    drawMeshes(casters_, opaque_.size() + transparent_.size(), true, true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     shadowsReady_ = true;
 }
@@ -452,32 +443,30 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    GlProgram& prog = settings_.bare ? flatProgram_ : shadowsReady_ ? meshShadowedProgram_ : meshProgram_;
-    prog.use();
     const Light* light = lights_.empty() ? nullptr : lights_.front();
-    const glm::vec3 dir = light && light->node() ? glm::normalize(light->node()->forward())
-                                                 : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
-    const glm::vec3 lc = light ? light->color * light->intensity : glm::vec3(0.8f);
-    const glm::vec3 amb = light ? light->ambient : glm::vec3(0.45f);
-    glUniform3fv(prog.uniform("uLightDir"), 1, glm::value_ptr(dir));
-    glUniform3fv(prog.uniform("uLightColor"), 1, glm::value_ptr(lc));
-    glUniform3fv(prog.uniform("uAmbient"), 1, glm::value_ptr(amb));
-    glUniform1i(prog.uniform("uTex"), 0);
+    MeshPass pass;
+    pass.viewProj = vp;
+    pass.lightDir = light && light->node() ? glm::normalize(light->node()->forward())
+                                           : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+    pass.lightColor = light ? light->color * light->intensity : glm::vec3(0.8f);
+    pass.ambient = light ? light->ambient : glm::vec3(0.45f);
+    pass.shadows = shadowsReady_;
+    pass.shadowStrength = light ? light->shadowStrength : 0.0f;
+    pass.lightViewProj = lightViewProj_;
+    pass.bare = settings_.bare;
+    programs_.beginPass(pass);
     if (shadowsReady_) {
-        glUniform1i(prog.uniform("uShadowMap"), 1);
-        glUniform1f(prog.uniform("uShadowStrength"), light ? light->shadowStrength : 0.0f);
-        glUniformMatrix4fv(prog.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
         glActiveTexture(GL_TEXTURE0);
     }
 
-    drawMeshes(opaque_, 0, true, vp, prog, false);
+    drawMeshes(opaque_, 0, true, false);
 
     if (blending()) glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(transparent_, opaque_.size(), false, vp, prog, false);
+    drawMeshes(transparent_, opaque_.size(), false, false);
     if (sprites_) stats_.sprites += sprites_->draw(camera, spriteItems_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

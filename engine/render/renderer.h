@@ -23,6 +23,7 @@
 #include "engine/render/gpu_mesh_cache.h"
 #include "engine/render/gpu_texture_cache.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_programs.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/render_target.h"
@@ -94,7 +95,9 @@ public:
     GLuint textureFor(const RgbaImage& image) { return textures_.get(image); }
     GLuint whiteTexture() const { return white_; }
     QuadBatch& quads() { return quads_; }
-    GlProgram& quadProgram() { return settings_.bare ? flatQuadProgram_ : quadProgram_; }
+    GlProgram& quadProgram(bool outlined) {
+        return settings_.bare ? flatQuadProgram_ : outlined ? quadOutlineProgram_ : quadProgram_;
+    }
     bool blending() const { return !settings_.bare; }
 
 private:
@@ -119,8 +122,7 @@ private:
     void collect(Node& node);
     void renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size);
     void buildDrawList(const Camera& camera);
-    void drawMeshes(const std::vector<DrawItem>& list, std::size_t firstInstance, bool merge, const glm::mat4& viewProj,
-                    GlProgram& program, bool shadowPass);
+    void drawMeshes(const std::vector<DrawItem>& list, std::size_t firstInstance, bool merge, bool shadowPass);
     bool prepareLightView(const Camera& camera);
     void renderShadows();
     std::uint32_t materialId(const Material& m);
@@ -136,12 +138,11 @@ private:
     std::shared_ptr<Font> font_;
     std::vector<std::pair<std::string, std::shared_ptr<Font>>> fonts_;
 
-    GlProgram meshProgram_;
-    GlProgram meshShadowedProgram_;
+    MeshPrograms programs_;
     GlProgram shadowProgram_;
     GlProgram quadProgram_;
+    GlProgram quadOutlineProgram_;
     GlProgram fxaaProgram_;
-    GlProgram flatProgram_;
     GlProgram flatQuadProgram_;
     GpuMeshCache meshes_;
     GpuTextureCache textures_;

@@ -9,6 +9,7 @@ extern const char* const kShadowVertex;
 extern const char* const kFlatFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
+extern const char* const kQuadOutlineFragment;
 extern const char* const kQuadFlatVertex;
 extern const char* const kPostVertex;
 extern const char* const kFxaaFragment;

@@ -1,0 +1,60 @@
+// The programs meshes draw with: lit per vertex, with or without the shadow map and a
+// texture, and the flat one of the bare draw. A pass names its camera and light once; each
+// material then binds the program it needs, which gets the pass's values on first use.
+//
+//   MeshPrograms programs;  if (!programs.build(error)) ...
+//   programs.beginPass(pass);
+//   GlProgram& p = programs.bind(material);   // then the material's uniforms, and draw
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+struct MeshPass {
+    glm::mat4 viewProj{1.0f};
+    glm::vec3 lightDir{0.0f, -1.0f, 0.0f};  // the way the light shines, normalised
+    glm::vec3 lightColor{0.8f};
+    glm::vec3 ambient{0.45f};
+    bool shadows = false;  // the shadow map is on texture unit 1
+    float shadowStrength = 0.0f;
+    glm::mat4 lightViewProj{1.0f};
+    bool bare = false;
+};
+
+class MeshPrograms {
+public:
+    bool build(std::string& error);
+    void release();
+
+    void beginPass(const MeshPass& pass);
+    // The program for a material in this pass, in use.
+    GlProgram& bind(const Material& material);
+    // Locations of the material's uniforms in the program bind() returned last.
+    GLint colorLocation() const { return bound_ ? bound_->color : -1; }
+    GLint vertexColorLocation() const { return bound_ ? bound_->vertexColor : -1; }
+    GLint litLocation() const { return bound_ ? bound_->lit : -1; }
+
+private:
+    struct Variant {
+        GlProgram program;
+        GLint viewProj = -1, lightViewProj = -1, color = -1, vertexColor = -1, lit = -1;
+        GLint lightDir = -1, lightColor = -1, ambient = -1, tex = -1, shadowMap = -1, shadowStrength = -1;
+        bool passSet = false;  // this pass's uniforms are in place
+        bool build(const char* defines, const char* name, std::string& error);
+        bool buildFlat(std::string& error);
+        void locate();
+    };
+    void apply(Variant& v) const;
+
+    // Index: shadows * 2 + textured.
+    Variant lit_[4];
+    Variant flat_;
+    Variant* bound_ = nullptr;
+    MeshPass pass_;
+};
+
+}  // namespace engine
