@@ -3,7 +3,7 @@
 // low and the high quality setting the game uses. Each benchmark also draws the same frames
 // bare (every triangle once in a flat colour: the floor of what its geometry costs) and
 // reports bare_ms and x_bare, the real frame's multiple of it; cpu_ms is the main thread's
-// share of a real frame. Also frames per second, draw calls, triangles, heap allocations
+// share of a real frame and cpu_all_ms every thread's (what a busy machine does not skew). Also frames per second, draw calls, triangles, heap allocations
 // per frame and peak memory. The two-core figure:
 //   LP_NUM_THREADS=2 taskset -c 0,1 bench_play_render
 #include <benchmark/benchmark.h>
@@ -137,9 +137,9 @@ constexpr int kWarmFrames = 120;
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-double threadCpuMs() {
+double cpuMs(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
@@ -147,7 +147,10 @@ double threadCpuMs() {
 // and waited for: the benchmark's time. The same picture is then drawn bare, so the floor
 // is measured on exactly the same triangles, interleaved with the real frames so that
 // anything else running on the machine weighs on both alike.
-void playFrames(benchmark::State& state, bool high, bool withInterface = true) {
+enum class Part { All, NoInterface, ShadowsOnly, AntialiasingOnly };
+
+void playFrames(benchmark::State& state, bool high, Part part = Part::All) {
+    const bool withInterface = part != Part::NoInterface;
     PlayBench& b = bench();
     if (!b.ok || !b.reset()) {
         state.SkipWithError(b.error.c_str());
@@ -156,6 +159,8 @@ void playFrames(benchmark::State& state, bool high, bool withInterface = true) {
     if (engine::Node* canvas = b.world.sceneRoot().find("Canvas")) canvas->setActive(withInterface);
     engine::RenderSettings& settings = b.renderer.settings();
     settings = stageRenderSettings(high);
+    if (part == Part::ShadowsOnly) settings.antialiasing = false;
+    if (part == Part::AntialiasingOnly) settings.shadows = false;
     auto draw = [&](bool bare) {
         settings.bare = bare;
         b.renderer.render(b.world);
@@ -167,19 +172,20 @@ void playFrames(benchmark::State& state, bool high, bool withInterface = true) {
         draw(false);
         draw(true);
     }
-    double realMs = 0.0, bareMs = 0.0, cpuMs = 0.0;
+    double realMs = 0.0, bareMs = 0.0, mainCpu = 0.0, allCpu = 0.0;
     engine::RenderStats st;
     {
         bench::AllocationCounter allocs(state);
         for (auto _ : state) {
             const auto t0 = Clock::now();
-            const double cpu0 = threadCpuMs();
+            const double main0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), all0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
             b.input.beginFrame();
             b.world.frame(1.0f / 60.0f);
             const double update = msSince(t0);
             draw(false);
             const double real = msSince(t0);
-            cpuMs += threadCpuMs() - cpu0;
+            mainCpu += cpuMs(CLOCK_THREAD_CPUTIME_ID) - main0;
+            allCpu += cpuMs(CLOCK_PROCESS_CPUTIME_ID) - all0;
             st = b.renderer.stats();
             const auto t1 = Clock::now();
             draw(true);
@@ -190,7 +196,8 @@ void playFrames(benchmark::State& state, bool high, bool withInterface = true) {
         }
     }
     const double n = static_cast<double>(std::max<long long>(1, state.iterations()));
-    state.counters["cpu_ms"] = cpuMs / n;  // the main thread's share of a real frame
+    state.counters["cpu_ms"] = mainCpu / n;     // the main thread's share of a real frame
+    state.counters["cpu_all_ms"] = allCpu / n;  // every thread's, the renderer's workers too
     state.counters["bare_ms"] = bareMs / n;
     state.counters["x_bare"] = bareMs > 0.0 ? realMs / bareMs : 0.0;
     state.counters["fps"] = 1e3 * n / realMs;
@@ -205,11 +212,16 @@ void playFrames(benchmark::State& state, bool high, bool withInterface = true) {
 void BM_Stage8PlayLow(benchmark::State& state) { playFrames(state, false); }
 void BM_Stage8PlayHigh(benchmark::State& state) { playFrames(state, true); }
 // The same frames without the interface: what the interface itself costs.
-void BM_Stage8NoInterfaceLow(benchmark::State& state) { playFrames(state, false, false); }
+void BM_Stage8NoInterfaceLow(benchmark::State& state) { playFrames(state, false, Part::NoInterface); }
+// The high setting's two additions one at a time.
+void BM_Stage8HighShadowsOnly(benchmark::State& state) { playFrames(state, true, Part::ShadowsOnly); }
+void BM_Stage8HighAntialiasingOnly(benchmark::State& state) { playFrames(state, true, Part::AntialiasingOnly); }
 
 BENCHMARK(BM_Stage8PlayLow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
 BENCHMARK(BM_Stage8PlayHigh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
 BENCHMARK(BM_Stage8NoInterfaceLow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
+BENCHMARK(BM_Stage8HighShadowsOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
+BENCHMARK(BM_Stage8HighAntialiasingOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFrames);
 
 }  // namespace
 

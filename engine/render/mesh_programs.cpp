@@ -28,7 +28,8 @@ bool MeshPrograms::Variant::buildFlat(std::string& error) {
 void MeshPrograms::Variant::locate() {
     const GlProgram& p = program;
     viewProj = p.uniform("uViewProj");
-    lightViewProj = p.uniform("uLightViewProj");
+    shadowLookup = p.uniform("uShadowLookup");
+    shadowLimit = p.uniform("uShadowLimit");
     color = p.uniform("uColor");
     vertexColor = p.uniform("uUseVertexColor");
     lit = p.uniform("uLit");
@@ -85,7 +86,8 @@ void MeshPrograms::apply(Variant& v) const {
     if (pass_.shadows) {
         glUniform1i(v.shadowMap, 1);
         glUniform1f(v.shadowStrength, pass_.shadowStrength);
-        glUniformMatrix4fv(v.lightViewProj, 1, GL_FALSE, glm::value_ptr(pass_.lightViewProj));
+        glUniformMatrix4fv(v.shadowLookup, 1, GL_FALSE, glm::value_ptr(pass_.shadowLookup));
+        glUniform2fv(v.shadowLimit, 1, glm::value_ptr(pass_.shadowLimit));
     }
 }
 

@@ -21,7 +21,8 @@ struct MeshPass {
     glm::vec3 ambient{0.45f};
     bool shadows = false;  // the shadow map is on texture unit 1
     float shadowStrength = 0.0f;
-    glm::mat4 lightViewProj{1.0f};
+    glm::mat4 shadowLookup{1.0f};  // world to shadow-map texture coordinates and depth
+    glm::vec2 shadowLimit{1.0f};   // texture coordinates past which nothing is shadowed
     bool bare = false;
 };
 
@@ -41,7 +42,7 @@ public:
 private:
     struct Variant {
         GlProgram program;
-        GLint viewProj = -1, lightViewProj = -1, color = -1, vertexColor = -1, lit = -1;
+        GLint viewProj = -1, shadowLookup = -1, shadowLimit = -1, color = -1, vertexColor = -1, lit = -1;
         GLint lightDir = -1, lightColor = -1, ambient = -1, tex = -1, shadowMap = -1, shadowStrength = -1;
         bool passSet = false;  // this pass's uniforms are in place
         bool build(const char* defines, const char* name, std::string& error);

@@ -9,6 +9,8 @@
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas_painter.h"
+#include "engine/render/frustum.h"
+#include "engine/render/shadow_view.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shaders.h"
@@ -261,70 +263,59 @@ void Renderer::readScreen(RgbaImage& out) const {
 
 // ---- one camera --------------------------------------------------------------------
 
-namespace {
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-    }
-    bool visible(const glm::vec3& c, const glm::vec3& e) const {
-        for (const glm::vec4& p : planes) {
-            const glm::vec3 n(p);
-            if (glm::dot(n, c) + p.w + glm::dot(glm::abs(n), e) < 0.0f) return false;
-        }
-        return true;
-    }
-};
-}  // namespace
 
-bool Renderer::prepareLightView(const Camera& camera) {
-    if (!settings_.shadows || settings_.bare || lights_.empty() || !lights_.front()->shadows || !lights_.front()->node()) return false;
-    const Node* ln = lights_.front()->node();
-    const glm::vec3 dir = glm::normalize(ln->forward());
-    const float r = settings_.shadowDistance;
-    const Node* cn = camera.node();
-    const glm::vec3 focus = cn ? cn->position() + cn->forward() * (r * 0.5f) : glm::vec3(0.0f);
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAtLH(focus - dir * (r * 2.0f), focus, up);
-    lightViewProj_ = glm::orthoLH_NO(-r, r, -r, r, 0.1f, r * 4.0f) * view;
-    return true;
+bool Renderer::shadowsWanted() const {
+    return settings_.shadows && !settings_.bare && !lights_.empty() && lights_.front()->shadows &&
+           lights_.front()->node();
 }
 
 void Renderer::buildDrawList(const Camera& camera) {
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
-    const Frustum frustum(camera.viewProjection());
-    // Casters are culled against the light's box, not the view: what stands behind the
-    // camera still throws its shadow into the picture.
-    const bool shadows = prepareLightView(camera);
-    const Frustum lightFrustum(lightViewProj_);
+    const glm::mat4 viewProj = camera.viewProjection();
+    const Frustum frustum(viewProj);
+    bool shadows = shadowsWanted();
+    if (shadows) {
+        const Node* cn = camera.node();
+        shadowView_.begin(glm::normalize(lights_.front()->node()->forward()), cn ? cn->position() : glm::vec3(0.0f),
+                          cn ? cn->forward() : glm::vec3(0, 0, 1), viewProj, settings_.shadowDistance,
+                          settings_.shadowMapSize);
+    }
     const glm::vec3 eye = camera.node() ? camera.node()->position() : glm::vec3(0.0f);
-    for (const MeshItem& item : meshItems_) {
+    for (MeshItem& item : meshItems_) {
+        item.drawable = false;
         if (!(item.renderer->layer & camera.cullingMask)) continue;
         const GpuMesh* gm = meshes_.get(item.renderer->mesh);
         if (!gm) continue;
         const glm::mat4& m = item.node->localToWorld();
-        const glm::vec3 c = glm::vec3(m * glm::vec4(gm->bounds.center(), 1.0f));
-        const glm::vec3 e = glm::mat3(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2])) * (gm->bounds.size() * 0.5f);
-        const Material& material = item.renderer->material;
-        const std::uint32_t mat = materialId(material);
-        const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | gm->id;
-        const DrawItem d{key, gm, mat, m, glm::length(c - eye)};
-        if (shadows && material.castShadows && !material.transparent && lightFrustum.visible(c, e))
-            casters_.push_back(d);
-        if (!frustum.visible(c, e)) {
+        item.mesh = gm;
+        item.centre = glm::vec3(m * glm::vec4(gm->bounds.center(), 1.0f));
+        item.extent = glm::mat3(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2])) * (gm->bounds.size() * 0.5f);
+        item.drawable = true;
+        if (!frustum.visible(item.centre, item.extent)) {
             ++stats_.culled;
             continue;
         }
-        (material.transparent ? transparent_ : opaque_).push_back(d);
+        const Material& material = item.renderer->material;
+        const std::uint32_t mat = materialId(material);
+        const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | gm->id;
+        (material.transparent ? transparent_ : opaque_).push_back({key, gm, mat, m, glm::length(item.centre - eye)});
+        if (shadows) shadowView_.addReceiver(item.centre, item.extent);
     }
+    // Casters are culled against the light's box, not the view: what stands behind the
+    // camera still throws its shadow into the picture.
+    shadows = shadows && shadowView_.finish();
+    shadowsPlanned_ = shadows;
+    if (shadows)
+        for (const MeshItem& item : meshItems_) {
+            const Material& material = item.renderer->material;
+            if (!item.drawable || !material.castShadows || material.transparent) continue;
+            if (!shadowView_.mayCast(item.centre, item.extent)) continue;
+            const std::uint32_t mat = materialId(material);
+            const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | item.mesh->id;
+            casters_.push_back({key, item.mesh, mat, item.node->localToWorld(), 0.0f});
+        }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -355,7 +346,7 @@ void Renderer::bindInstances(std::size_t first) {
 void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, bool merge, bool shadowPass) {
     if (shadowPass) {
         shadowProgram_.use();
-        glUniformMatrix4fv(shadowProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+        glUniformMatrix4fv(shadowProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowView_.viewProj()));
     }
     std::uint32_t boundMaterial = UINT32_MAX;
     for (std::size_t i = 0; i < list.size();) {
@@ -396,17 +387,22 @@ void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, b
 
 void Renderer::renderShadows() {
     shadowsReady_ = false;
-    if (!prepareLightView(*currentCamera_)) return;
+    if (!shadowsPlanned_) return;
     if (shadowMap_.size() != settings_.shadowMapSize && !shadowMap_.create(settings_.shadowMapSize)) return;
+    // Only the region the view needs: the rest of the map is never read.
+    const glm::ivec4 vp = shadowView_.viewport();
     shadowMap_.bind();
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     drawMeshes(casters_, opaque_.size() + transparent_.size(), true, true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
     shadowsReady_ = true;
 }
 
@@ -452,7 +448,8 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     pass.ambient = light ? light->ambient : glm::vec3(0.45f);
     pass.shadows = shadowsReady_;
     pass.shadowStrength = light ? light->shadowStrength : 0.0f;
-    pass.lightViewProj = lightViewProj_;
+    pass.shadowLookup = shadowView_.lookup();
+    pass.shadowLimit = shadowView_.lookupLimit();
     pass.bare = settings_.bare;
     programs_.beginPass(pass);
     if (shadowsReady_) {

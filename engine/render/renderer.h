@@ -28,6 +28,7 @@
 #include "engine/render/render_stats.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shadow_map.h"
+#include "engine/render/shadow_view.h"
 #include "engine/render/sprite_painter.h"
 #include "engine/render/texture_library.h"
 
@@ -104,6 +105,10 @@ private:
     struct MeshItem {
         const MeshRenderer* renderer;
         const Node* node;
+        // Filled while the draw list is built: the uploaded mesh and its world box.
+        const GpuMesh* mesh = nullptr;
+        glm::vec3 centre{0.0f}, extent{0.0f};
+        bool drawable = false;  // in the camera's layers and uploaded
     };
     struct DrawItem {
         std::uint64_t key;  // material id << 32 | mesh id
@@ -123,7 +128,7 @@ private:
     void renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size);
     void buildDrawList(const Camera& camera);
     void drawMeshes(const std::vector<DrawItem>& list, std::size_t firstInstance, bool merge, bool shadowPass);
-    bool prepareLightView(const Camera& camera);
+    bool shadowsWanted() const;
     void renderShadows();
     std::uint32_t materialId(const Material& m);
     void bindInstances(std::size_t first);
@@ -167,7 +172,8 @@ private:
     std::vector<glm::mat4> instances_;
     std::vector<Material> materials_;
     std::unordered_map<Material, std::uint32_t, MaterialHash, MaterialEq> materialIds_;
-    glm::mat4 lightViewProj_{1.0f};
+    ShadowView shadowView_;
+    bool shadowsPlanned_ = false;  // the view has receivers in the shadowed area
     bool shadowsReady_ = false;
     std::unique_ptr<CanvasPainter> canvas_;
     std::unique_ptr<SpritePainter> sprites_;

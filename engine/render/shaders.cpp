@@ -15,7 +15,7 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
+uniform mat4 uShadowLookup;
 uniform vec4 uColor;
 uniform float uUseVertexColor;
 uniform float uLit;
@@ -26,7 +26,7 @@ out vec4 vBase;
 #ifdef SHADOWS
 out vec3 vDirectFront;
 out vec3 vDirectBack;
-out highp vec4 vShadowPos;
+out highp vec3 vShadowPos;
 #else
 out vec3 vBack;
 #endif
@@ -47,7 +47,7 @@ void main() {
     vBase = vec4(c.rgb * ambient, c.a);
     vDirectFront = c.rgb * direct * front;
     vDirectBack = c.rgb * direct * back;
-    vShadowPos = uLightViewProj * wp;
+    vShadowPos = (uShadowLookup * wp).xyz;
 #else
     vBase = vec4(c.rgb * (ambient + direct * front), c.a);
     vBack = c.rgb * (ambient + direct * back);
@@ -65,7 +65,8 @@ in vec4 vBase;
 #ifdef SHADOWS
 in vec3 vDirectFront;
 in vec3 vDirectBack;
-in highp vec4 vShadowPos;
+in highp vec3 vShadowPos;
+uniform vec2 uShadowLimit;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 #else
@@ -78,9 +79,9 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
 #ifdef SHADOWS
-    highp vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    highp vec3 p = vShadowPos;
     // Outside the shadowed area nothing is dimmed.
-    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
+    float inside = step(0.0, p.x) * step(p.x, uShadowLimit.x) * step(0.0, p.y) * step(p.y, uShadowLimit.y) * step(p.z, 1.0);
     float lit = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
     float lightAmount = 1.0 - inside * uShadowStrength * (1.0 - lit);
     vec4 c = vec4(vBase.rgb + (gl_FrontFacing ? vDirectFront : vDirectBack) * lightAmount, vBase.a);
@@ -197,7 +198,8 @@ void main() {
 }
 )";
 
-// Fast approximate anti-aliasing (the well-known luma edge search, reduced).
+// Fast approximate anti-aliasing (the well-known luma edge search, reduced). The five taps
+// at texel centres are fetched unfiltered, which the software renderer does far faster.
 const char* const kFxaaFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -206,11 +208,13 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 rgbNW = texture(uTex, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 rgbNE = texture(uTex, vUv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 rgbSW = texture(uTex, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 rgbSE = texture(uTex, vUv + vec2(1.0, 1.0) * uTexel).rgb;
-    vec4 center = texture(uTex, vUv);
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uTex, 0) - 1;
+    vec3 rgbNW = texelFetch(uTex, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb;
+    vec3 rgbNE = texelFetch(uTex, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb;
+    vec3 rgbSW = texelFetch(uTex, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb;
+    vec3 rgbSE = texelFetch(uTex, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb;
+    vec4 center = texelFetch(uTex, at, 0);
     float lNW = luma(rgbNW), lNE = luma(rgbNE), lSW = luma(rgbSW), lSE = luma(rgbSE), lM = luma(center.rgb);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
