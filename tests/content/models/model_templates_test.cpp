@@ -190,6 +190,19 @@ TEST_F(Models, RepeatedPiecesShareOneMeshBuiltOnce) {
     EXPECT_EQ(stats.library->meshCount(), meshes) << "instantiating built new meshes";
 }
 
+TEST_F(Models, TrainCarsAreBuiltWhenATrainFirstNeedsThemAndThenShared) {
+    registerAll();
+    const std::size_t before = stats.library->meshCount();
+    EXPECT_FALSE(stats.library->has("train/Type12_01")) << "no car is built up front";
+    engine::Node* a = make("Type12_01");
+    const std::size_t after = stats.library->meshCount();
+    EXPECT_GT(after, before);
+    EXPECT_TRUE(stats.library->has("train/Type12_01"));
+    engine::Node* b = make("Type12_01");
+    EXPECT_EQ(stats.library->meshCount(), after);
+    EXPECT_EQ(a->getComponent<engine::MeshRenderer>()->mesh, b->getComponent<engine::MeshRenderer>()->mesh);
+}
+
 TEST(TrainLivery, EveryTrainLooksDifferentAndRareOnesAreSpecial) {
     const auto& rows = TrainDefine::Instance().trainParams;
     std::set<std::tuple<int, std::array<float, 4>, std::array<float, 4>>> looks;
