@@ -275,6 +275,14 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
     s.player->screenshot = [&s](const std::string& file) { s.shots->takeNext(file); };
     s.loop->addBeforeFrame([&s](double) { s.renderer.setScreenSize(s.display->pixelSize()); });
     if (!s.script.steps.empty()) s.loop->addBeforeFrame([&s](double t) { s.player->advance(t); });
+    if (!o.render) {
+        // Only the frames a screenshot takes are drawn (the script has asked for its own by now).
+        s.loop->addBeforeFrame([&s](double t) {
+            const bool draw = s.shots->dueBy(t, s.loop->frameTime());
+            s.renderer.setDrawing(draw);
+            s.loop->setPresenting(draw);
+        });
+    }
     // Scripts take screenshots of their own too.
     s.loop->addAfterRender([&s](double t) { s.shots->afterRender(t, *s.display, s.loop->frameTime()); });
     if (untilScriptEnds && s.script.waits()) {
@@ -336,6 +344,8 @@ int AppRunner::finish() {
         summary["screen"] = {size.x, size.y};
         summary["screenshots"] = s.shots->written();
         summary["script_failures"] = s.player->failures();
+        summary["render"] = s.options.render ? "on" : "off";
+        summary["frames_drawn"] = s.renderer.framesDrawn();
         if (!Files::writeTextAtomic(s.options.reportFile, s.report->text(summary))) {
             err << me << ": could not write report " << s.options.reportFile << '\n';
             status = 1;

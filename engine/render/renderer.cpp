@@ -154,8 +154,25 @@ void Renderer::collect(Node& node) {
 
 // ---- frame -------------------------------------------------------------------------
 
+void Renderer::sizeCameras(Node& node) {
+    if (!node.activeSelf()) return;
+    for (const auto& c : node.components())
+        if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && !cam->destroyPending()) {
+            const glm::ivec2 size = cam->target && cam->target->valid() ? cam->target->size() : screen_;
+            cam->setScreenSize(size.x, size.y);
+        }
+    for (const auto& ch : node.children()) sizeCameras(*ch);
+}
+
 void Renderer::render(World& world, Camera* only) {
     if (!ready_) return;
+    if (!drawing_) {
+        // Nobody sees this frame; cameras still learn the screen, for picking and scripts.
+        sizeCameras(world.persistentRoot());
+        sizeCameras(world.sceneRoot());
+        return;
+    }
+    ++framesDrawn_;
     stats_ = {};
     quads_.resetStats();
     meshItems_.clear();

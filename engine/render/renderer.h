@@ -81,6 +81,12 @@ public:
     Font* font() const { return font_.get(); }
     Font* font(std::string_view name) const;
 
+    // Off: frames are not drawn (a run whose frames nobody sees); cameras still get the
+    // screen size. On by default.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+    long long framesDrawn() const { return framesDrawn_; }
+
     // A whole frame to the screen (default framebuffer). With a camera, only that camera.
     void render(World& world, Camera* camera);
     void render(World& world) override { render(world, nullptr); }
@@ -125,6 +131,7 @@ private:
     };
 
     void collect(Node& node);
+    void sizeCameras(Node& node);
     void renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size);
     void buildDrawList(const Camera& camera);
     void drawMeshes(const std::vector<DrawItem>& list, std::size_t firstInstance, bool merge, bool shadowPass);
@@ -135,6 +142,8 @@ private:
     void drawCanvases(World& world);
 
     bool ready_ = false;
+    bool drawing_ = true;
+    long long framesDrawn_ = 0;
     std::string error_;
     glm::ivec2 screen_{1280, 720};
     RenderSettings settings_;

@@ -202,6 +202,30 @@ TEST_F(AppRunnerTest, ScriptedTapClicksTheDemoButton) {
     EXPECT_EQ(summary["frames"], 7);  // the script's end plus one frame
 }
 
+// Long runs for their report cost only the simulation: frames are drawn only for the
+// screenshots, and the run plays out as it does with every frame drawn.
+TEST_F(AppRunnerTest, RenderOffDrawsOnlyTheFramesScreenshotsTake) {
+    writeFile("tap.json", R"([{"t": 0.2, "action": "tap", "at": "Canvas/StartButton"}])");
+    for (const char* render : {"on", "off"}) {
+        SCOPED_TRACE(render);
+        const std::string before = path((std::string(render) + "-before.png").c_str());
+        const std::string after = path((std::string(render) + "-after.png").c_str());
+        ASSERT_EQ(run({"--headless", "--render", render, "--fps", "10", "--seconds", "1", "--script", path("tap.json"),
+                       "--report", path("run.jsonl"), "--screenshot", "0.1:" + before, "--screenshot", "0.4:" + after}),
+                  0)
+            << err_.str();
+        const auto summary = reportLines("run.jsonl").back();
+        EXPECT_EQ(summary["render"], render);
+        EXPECT_EQ(summary["frames"], 10);
+        EXPECT_EQ(summary["frames_drawn"], std::string(render) == "on" ? 10 : 2);
+        EXPECT_EQ(summary["demo_clicks"], 1);
+        // The button, orange before the click and green after, as in a run that draws everything.
+        const glm::ivec3 b = loadPng(before).at(530, 580), a = loadPng(after).at(530, 580);
+        EXPECT_GT(b.r, b.g + 60);
+        EXPECT_GT(a.g, a.r + 60);
+    }
+}
+
 TEST_F(AppRunnerTest, ScriptedTapOnAWorldNodeReachesIt) {
     writeFile("tap.json", R"([{"t": 0.1, "action": "tap", "at": "East"}, {"t": 0.3, "action": "tap", "at": "West"}])");
     ASSERT_EQ(run({"--headless", "--fps", "10", "--scene", "Boxes", "--script", path("tap.json"), "--report",
