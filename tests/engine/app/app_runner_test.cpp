@@ -226,6 +226,28 @@ TEST_F(AppRunnerTest, RenderOffDrawsOnlyTheFramesScreenshotsTake) {
     }
 }
 
+TEST_F(AppRunnerTest, SummaryTellsWhatFramesAndStartUpCost) {
+    ASSERT_EQ(run({"--headless", "--frames", "20", "--report", path("run.jsonl")}), 0) << err_.str();
+    const auto summary = reportLines("run.jsonl").back();
+    for (const char* kind : {"wall", "cpu"}) {
+        SCOPED_TRACE(kind);
+        const auto& t = summary["frame_ms"][kind];
+        const double p50 = t["p50"], p99 = t["p99"], max = t["max"];
+        EXPECT_GT(p50, 0.0);
+        EXPECT_LE(p50, p99);
+        EXPECT_LE(p99, max);
+    }
+    // The parts of start-up in order, each reached after the one before.
+    double last = 0.0;
+    for (const char* phase : {"start", "setup", "window", "scene", "first_frame"}) {
+        ASSERT_TRUE(summary["startup_s"].contains(phase)) << phase;
+        const double at = summary["startup_s"][phase];
+        EXPECT_GE(at, last) << phase;
+        last = at;
+    }
+    EXPECT_GT(last, 0.0);
+}
+
 TEST_F(AppRunnerTest, ScriptedTapOnAWorldNodeReachesIt) {
     writeFile("tap.json", R"([{"t": 0.1, "action": "tap", "at": "East"}, {"t": 0.3, "action": "tap", "at": "West"}])");
     ASSERT_EQ(run({"--headless", "--fps", "10", "--scene", "Boxes", "--script", path("tap.json"), "--report",
