@@ -52,6 +52,7 @@ std::string checkReportFile(const std::string& file) {
     if (!dir.empty() && !Files::isDirectory(dir)) return "the folder " + dir.string() + " does not exist";
     return {};
 }
+constexpr long long kStartupFrames = 20;
 
 }  // namespace
 
@@ -334,6 +335,9 @@ bool AppRunner::frame(double realNowSeconds) {
     s.frameTimes.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count(),
                      threadCpuSeconds() - cpu0);
     if (s.loop->frames() == 1) s.mark("first_frame");
+    // The first frames, one by one: what a scene's first moments cost.
+    if (s.loop->frames() <= kStartupFrames)
+        s.startup["frames"].push_back(std::round(secondsSinceProcessStart() * 1e3) / 1e3);
     return more;
 }
 

@@ -246,6 +246,8 @@ TEST_F(AppRunnerTest, SummaryTellsWhatFramesAndStartUpCost) {
         last = at;
     }
     EXPECT_GT(last, 0.0);
+    ASSERT_EQ(summary["startup_s"]["frames"].size(), 20u);
+    EXPECT_DOUBLE_EQ(summary["startup_s"]["frames"][0].get<double>(), last) << "the first is the first frame";
 }
 
 TEST_F(AppRunnerTest, ScriptedTapOnAWorldNodeReachesIt) {
