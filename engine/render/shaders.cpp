@@ -198,8 +198,11 @@ void main() {
 }
 )";
 
-// Fast approximate anti-aliasing (the well-known luma edge search, reduced). The five taps
-// at texel centres are fetched unfiltered, which the software renderer does far faster.
+// Fast approximate anti-aliasing (the well-known luma edge search, reduced): the four
+// diagonal neighbours, fetched unfiltered (which the software renderer does far faster),
+// give the edge's direction, and two filtered taps along it blend the pixel; where there is
+// no edge they meet on the pixel itself. The full filter's two further taps and their test
+// would double its cost on the software renderer for edges barely softer.
 const char* const kFxaaFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -210,22 +213,15 @@ float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uTex, 0) - 1;
-    vec3 rgbNW = texelFetch(uTex, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb;
-    vec3 rgbNE = texelFetch(uTex, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb;
-    vec3 rgbSW = texelFetch(uTex, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb;
-    vec3 rgbSE = texelFetch(uTex, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb;
-    vec4 center = texelFetch(uTex, at, 0);
-    float lNW = luma(rgbNW), lNE = luma(rgbNE), lSW = luma(rgbSW), lSE = luma(rgbSE), lM = luma(center.rgb);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    float lNW = luma(texelFetch(uTex, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lNE = luma(texelFetch(uTex, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lSW = luma(texelFetch(uTex, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lSE = luma(texelFetch(uTex, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
     float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uTex, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uTex, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uTex, vUv - dir * 0.5).rgb + texture(uTex, vUv + dir * 0.5).rgb);
-    float lB = luma(b);
-    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, center.a);
+    fragColor = 0.5 * (texture(uTex, vUv - dir * 0.3) + texture(uTex, vUv + dir * 0.3));
 }
 )";
 
