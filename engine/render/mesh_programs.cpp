@@ -5,76 +5,84 @@
 #include "engine/render/shaders.h"
 
 namespace engine {
+namespace {
+std::string meshSource(const char* defines, const char* body) { return std::string("#version 300 es\n") + defines + body; }
+}  // namespace
 
-bool MeshPrograms::Variant::build(const char* defines, const char* name, std::string& error) {
-    const std::string head = std::string("#version 300 es\n") + defines;
-    if (!program.build((head + shaders::kMeshVertex).c_str(), (head + shaders::kMeshFragment).c_str())) {
-        error = std::string(name) + " program: " + program.error();
-        return false;
-    }
-    locate();
-    return true;
-}
+MeshPrograms::MeshPrograms()
+    : variants_{{LazyProgram("mesh", meshSource("", shaders::kMeshVertex), meshSource("", shaders::kMeshFragment))},
+                {LazyProgram("textured mesh", meshSource("#define TEXTURED\n", shaders::kMeshVertex),
+                             meshSource("#define TEXTURED\n", shaders::kMeshFragment))},
+                {LazyProgram("shadowed mesh", meshSource("#define SHADOWS\n", shaders::kMeshVertex),
+                             meshSource("#define SHADOWS\n", shaders::kMeshFragment))},
+                {LazyProgram("shadowed textured mesh", meshSource("#define SHADOWS\n#define TEXTURED\n", shaders::kMeshVertex),
+                             meshSource("#define SHADOWS\n#define TEXTURED\n", shaders::kMeshFragment))},
+                {LazyProgram("flat mesh", shaders::kShadowVertex, shaders::kFlatFragment)}} {}
 
-bool MeshPrograms::Variant::buildFlat(std::string& error) {
-    if (!program.build(shaders::kShadowVertex, shaders::kFlatFragment)) {
-        error = "flat mesh program: " + program.error();
-        return false;
-    }
-    locate();
-    return true;
-}
-
-void MeshPrograms::Variant::locate() {
-    const GlProgram& p = program;
-    viewProj = p.uniform("uViewProj");
-    shadowLookup = p.uniform("uShadowLookup");
-    shadowLimit = p.uniform("uShadowLimit");
-    color = p.uniform("uColor");
-    vertexColor = p.uniform("uUseVertexColor");
-    lit = p.uniform("uLit");
-    lightDir = p.uniform("uLightDir");
-    lightColor = p.uniform("uLightColor");
-    ambient = p.uniform("uAmbient");
-    tex = p.uniform("uTex");
-    shadowMap = p.uniform("uShadowMap");
-    shadowStrength = p.uniform("uShadowStrength");
+GlProgram* MeshPrograms::Variant::ready() {
+    GlProgram* p = program.get();
+    if (!p || located) return p;
+    located = true;
+    viewProj = p->uniform("uViewProj");
+    shadowLookup = p->uniform("uShadowLookup");
+    shadowLimit = p->uniform("uShadowLimit");
+    color = p->uniform("uColor");
+    vertexColor = p->uniform("uUseVertexColor");
+    lit = p->uniform("uLit");
+    lightDir = p->uniform("uLightDir");
+    lightColor = p->uniform("uLightColor");
+    ambient = p->uniform("uAmbient");
+    tex = p->uniform("uTex");
+    shadowMap = p->uniform("uShadowMap");
+    shadowStrength = p->uniform("uShadowStrength");
+    return p;
 }
 
 bool MeshPrograms::build(std::string& error) {
-    release();
-    static constexpr const char* kDefines[4] = {"", "#define TEXTURED\n", "#define SHADOWS\n",
-                                                "#define SHADOWS\n#define TEXTURED\n"};
-    static constexpr const char* kNames[4] = {"mesh", "textured mesh", "shadowed mesh", "shadowed textured mesh"};
-    for (int i = 0; i < 4; ++i)
-        if (!lit_[i].build(kDefines[i], kNames[i], error)) return false;
-    return flat_.buildFlat(error);
+    if (variants_[0].program.build()) return true;
+    error = variants_[0].program.error();
+    return false;
+}
+
+bool MeshPrograms::buildAll(std::string& error) {
+    for (Variant& v : variants_)
+        if (!v.program.build()) {
+            error = v.program.error();
+            return false;
+        }
+    return true;
 }
 
 void MeshPrograms::release() {
-    for (Variant& v : lit_) v.program.release();
-    flat_.program.release();
+    for (Variant& v : variants_) {
+        v.program.release();
+        v.located = false;
+    }
     bound_ = nullptr;
 }
 
 void MeshPrograms::beginPass(const MeshPass& pass) {
     pass_ = pass;
-    for (Variant& v : lit_) v.passSet = false;
-    flat_.passSet = false;
+    for (Variant& v : variants_) v.passSet = false;
     bound_ = nullptr;
 }
 
-GlProgram& MeshPrograms::bind(const Material& material) {
-    Variant& v = pass_.bare ? flat_ : lit_[(pass_.shadows ? 2 : 0) + (material.texture.empty() ? 0 : 1)];
+bool MeshPrograms::bind(const Material& material) {
+    Variant& v = variants_[pass_.bare ? 4 : (pass_.shadows ? 2 : 0) + (material.texture.empty() ? 0 : 1)];
+    GlProgram* p = v.ready();
+    if (!p) {
+        bound_ = nullptr;
+        return false;
+    }
     if (bound_ != &v) {
-        v.program.use();
+        p->use();
         bound_ = &v;
     }
     if (!v.passSet) {
         apply(v);
         v.passSet = true;
     }
-    return v.program;
+    return true;
 }
 
 void MeshPrograms::apply(Variant& v) const {

@@ -1,10 +1,11 @@
 // The programs meshes draw with: lit per vertex, with or without the shadow map and a
-// texture, and the flat one of the bare draw. A pass names its camera and light once; each
-// material then binds the program it needs, which gets the pass's values on first use.
+// texture, and the flat one of the bare draw, each built the first time a pass needs it. A
+// pass names its camera and light once; each material then binds the program it needs,
+// which gets the pass's values on first use.
 //
-//   MeshPrograms programs;  if (!programs.build(error)) ...
+//   MeshPrograms programs;  if (!programs.build(error)) ...   // the plain one, at least
 //   programs.beginPass(pass);
-//   GlProgram& p = programs.bind(material);   // then the material's uniforms, and draw
+//   if (programs.bind(material)) ...   // then the material's uniforms, and draw
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
@@ -28,32 +29,34 @@ struct MeshPass {
 
 class MeshPrograms {
 public:
+    MeshPrograms();
+    // Builds the plain lit program (every frame needs it); false with the reason otherwise.
     bool build(std::string& error);
+    // Builds every one (tests, to know each compiles).
+    bool buildAll(std::string& error);
     void release();
 
     void beginPass(const MeshPass& pass);
-    // The program for a material in this pass, in use.
-    GlProgram& bind(const Material& material);
-    // Locations of the material's uniforms in the program bind() returned last.
+    // The program for a material in this pass, in use; false when it does not build.
+    bool bind(const Material& material);
+    // Locations of the material's uniforms in the program bind() took last.
     GLint colorLocation() const { return bound_ ? bound_->color : -1; }
     GLint vertexColorLocation() const { return bound_ ? bound_->vertexColor : -1; }
     GLint litLocation() const { return bound_ ? bound_->lit : -1; }
 
 private:
     struct Variant {
-        GlProgram program;
+        LazyProgram program;
         GLint viewProj = -1, shadowLookup = -1, shadowLimit = -1, color = -1, vertexColor = -1, lit = -1;
         GLint lightDir = -1, lightColor = -1, ambient = -1, tex = -1, shadowMap = -1, shadowStrength = -1;
+        bool located = false;
         bool passSet = false;  // this pass's uniforms are in place
-        bool build(const char* defines, const char* name, std::string& error);
-        bool buildFlat(std::string& error);
-        void locate();
+        GlProgram* ready();    // built and its uniforms found; none when it does not build
     };
     void apply(Variant& v) const;
 
-    // Index: shadows * 2 + textured.
-    Variant lit_[4];
-    Variant flat_;
+    // Index: shadows * 2 + textured; the fifth the flat one.
+    Variant variants_[5];
     Variant* bound_ = nullptr;
     MeshPass pass_;
 };

@@ -66,7 +66,30 @@ Font* Renderer::font(std::string_view name) const {
 
 // ---- life --------------------------------------------------------------------------
 
-Renderer::Renderer() = default;
+Renderer::Renderer()
+    : shadowProgram_("shadow", shaders::kShadowVertex, shaders::kFlatFragment),
+      quadOutlineProgram_("outline quad", shaders::kQuadVertex, shaders::kQuadOutlineFragment),
+      fxaaProgram_("fxaa", shaders::kPostVertex, shaders::kFxaaFragment),
+      flatQuadProgram_("flat quad", shaders::kQuadFlatVertex, shaders::kFlatFragment) {}
+
+bool Renderer::buildAllPrograms() {
+    if (!ready_) return false;
+    if (!programs_.buildAll(error_)) return false;
+    for (LazyProgram* p : {&shadowProgram_, &quadOutlineProgram_, &fxaaProgram_, &flatQuadProgram_})
+        if (!p->build()) {
+            error_ = p->error();
+            return false;
+        }
+    return true;
+}
+
+GlProgram& Renderer::quadProgram(bool outlined) {
+    if (settings_.bare)
+        if (GlProgram* p = flatQuadProgram_.get()) return *p;
+    if (outlined && !settings_.bare)
+        if (GlProgram* p = quadOutlineProgram_.get()) return *p;
+    return quadProgram_;
+}
 Renderer::~Renderer() { shutdown(); }
 
 bool Renderer::init() {
@@ -75,22 +98,11 @@ bool Renderer::init() {
         error_ = "no current OpenGL ES context";
         return false;
     }
-    struct P {
-        GlProgram& p;
-        const char* vs;
-        const char* fs;
-        const char* name;
-    };
+    // What every frame draws with is built now; the rest when first needed.
     if (!programs_.build(error_)) return false;
-    for (const P& p : {P{shadowProgram_, shaders::kShadowVertex, shaders::kFlatFragment, "shadow"},
-                       P{flatQuadProgram_, shaders::kQuadFlatVertex, shaders::kFlatFragment, "flat quad"},
-                       P{quadProgram_, shaders::kQuadVertex, shaders::kQuadFragment, "quad"},
-                       P{quadOutlineProgram_, shaders::kQuadVertex, shaders::kQuadOutlineFragment, "outline quad"},
-                       P{fxaaProgram_, shaders::kPostVertex, shaders::kFxaaFragment, "fxaa"}}) {
-        if (!p.p.build(p.vs, p.fs)) {
-            error_ = std::string(p.name) + " program: " + p.p.error();
-            return false;
-        }
+    if (!quadProgram_.build(shaders::kQuadVertex, shaders::kQuadFragment)) {
+        error_ = "quad program: " + quadProgram_.error();
+        return false;
     }
     quads_.init();
     glGenBuffers(1, &instanceBuffer_);
@@ -117,8 +129,8 @@ void Renderer::shutdown() {
     sceneTarget_.release();
     shadowMap_.release();
     programs_.release();
-    shadowProgram_.release();
     quadProgram_.release();
+    shadowProgram_.release();
     quadOutlineProgram_.release();
     fxaaProgram_.release();
     flatQuadProgram_.release();
@@ -216,16 +228,18 @@ void Renderer::render(World& world, Camera* only) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        fxaaProgram_.use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
-        glUniform1i(fxaaProgram_.uniform("uTex"), 0);
-        glUniform2f(fxaaProgram_.uniform("uTexel"), 1.0f / screen_.x, 1.0f / screen_.y);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        ++stats_.drawCalls;
-        stats_.triangles += 1;
+        if (GlProgram* fxaa = fxaaProgram_.get()) {
+            fxaa->use();
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
+            glUniform1i(fxaa->uniform("uTex"), 0);
+            glUniform2f(fxaa->uniform("uTexel"), 1.0f / screen_.x, 1.0f / screen_.y);
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+            ++stats_.drawCalls;
+            stats_.triangles += 1;
+        }
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -362,10 +376,13 @@ void Renderer::bindInstances(std::size_t first) {
 
 void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, bool merge, bool shadowPass) {
     if (shadowPass) {
-        shadowProgram_.use();
-        glUniformMatrix4fv(shadowProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowView_.viewProj()));
+        GlProgram* p = shadowProgram_.get();
+        if (!p) return;
+        p->use();
+        glUniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowView_.viewProj()));
     }
     std::uint32_t boundMaterial = UINT32_MAX;
+    bool materialReady = true;
     for (std::size_t i = 0; i < list.size();) {
         // One instanced call for each run of the same mesh and material.
         std::size_t j = i + 1;
@@ -379,17 +396,23 @@ void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, b
         }
         if (d.material != boundMaterial && !shadowPass) {
             boundMaterial = d.material;
-            programs_.bind(mat);
-            glUniform4fv(programs_.colorLocation(), 1, glm::value_ptr(mat.color));
-            glUniform1f(programs_.vertexColorLocation(), mat.vertexColor ? 1.0f : 0.0f);
-            glUniform1f(programs_.litLocation(), mat.lit ? 1.0f : 0.0f);
-            const RgbaImage* tex = mat.texture.empty() ? nullptr : library_.image(mat.texture);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex ? textures_.get(*tex) : white_);
-            if (mat.doubleSided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
+            materialReady = programs_.bind(mat);
+            if (materialReady) {
+                glUniform4fv(programs_.colorLocation(), 1, glm::value_ptr(mat.color));
+                glUniform1f(programs_.vertexColorLocation(), mat.vertexColor ? 1.0f : 0.0f);
+                glUniform1f(programs_.litLocation(), mat.lit ? 1.0f : 0.0f);
+                const RgbaImage* tex = mat.texture.empty() ? nullptr : library_.image(mat.texture);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, tex ? textures_.get(*tex) : white_);
+                if (mat.doubleSided)
+                    glDisable(GL_CULL_FACE);
+                else
+                    glEnable(GL_CULL_FACE);
+            }
+        }
+        if (!shadowPass && !materialReady) {
+            i = j;
+            continue;
         }
         glBindVertexArray(d.mesh->vao);
         bindInstances(base + i);

@@ -102,9 +102,12 @@ public:
     GLuint textureFor(const RgbaImage& image) { return textures_.get(image); }
     GLuint whiteTexture() const { return white_; }
     QuadBatch& quads() { return quads_; }
-    GlProgram& quadProgram(bool outlined) {
-        return settings_.bare ? flatQuadProgram_ : outlined ? quadOutlineProgram_ : quadProgram_;
-    }
+    // The quad program for plain or outlined quads in this frame (the plain one when the
+    // other does not build).
+    GlProgram& quadProgram(bool outlined);
+    // Builds every program now, which are otherwise built when first needed (tests: each
+    // must compile); false with error().
+    bool buildAllPrograms();
     bool blending() const { return !settings_.bare; }
 
 private:
@@ -153,11 +156,11 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<Font>>> fonts_;
 
     MeshPrograms programs_;
-    GlProgram shadowProgram_;
     GlProgram quadProgram_;
-    GlProgram quadOutlineProgram_;
-    GlProgram fxaaProgram_;
-    GlProgram flatQuadProgram_;
+    LazyProgram shadowProgram_;
+    LazyProgram quadOutlineProgram_;
+    LazyProgram fxaaProgram_;
+    LazyProgram flatQuadProgram_;
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
     QuadBatch quads_;

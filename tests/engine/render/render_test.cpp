@@ -58,6 +58,9 @@ std::pair<int, int> columnsOf(const engine::RgbaImage& img, Rgba8 c, int tol = 8
 
 class RenderTest : public test::GlTest {};
 
+// Programs are built when first needed; each of them must compile on the first try.
+TEST_F(RenderTest, EveryProgramBuilds) { EXPECT_TRUE(renderer_->buildAllPrograms()) << renderer_->error(); }
+
 TEST_F(RenderTest, UnlitCubeMatchesExpectedPixelsAndShowsItsOuterFace) {
     engine::World w;
     addCamera(w, {0, 0, -5}, {0, 0, 0});
