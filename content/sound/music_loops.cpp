@@ -70,28 +70,13 @@ Chord chordOf(std::string_view name) {
     return {synth::hz(std::string(name) + "3"), minor};
 }
 
-// The melody comes back a dotted quarter later, quieter and on the other side.
-void addEcho(SampleBuffer& buf, const SampleBuffer& lead, long delay, float gain) {
-    const long n = buf.frames();
-    auto& out = buf.data();
-    const auto& in = lead.data();
-    for (long f = 0; f < n; ++f) {
-        const long from = (f - delay + n) % n;
-        out[2 * f] += in[2 * f] + gain * in[2 * from + 1];
-        out[2 * f + 1] += in[2 * f + 1] + gain * in[2 * from];
-    }
-}
-
 double songSeconds(const Song& song) { return words(song.chords).size() * 8 * (60.0 / song.bpm / 2.0); }
 
-// A tune made one instrument stroke at a time: the melody into its own buffer, its echo
-// into the mix once the melody is whole, then the band. Each step is one stroke.
+// A tune made one instrument stroke at a time, each step one stroke: the melody with its
+// echo, then the band.
 class SongJob : public SoundJob {
 public:
-    explicit SongJob(const Song& song)
-        : song_(song), buf_(kRate, songSeconds(song), 2, true), lead_(kRate, songSeconds(song), 2, true) {
-        plan();
-    }
+    explicit SongJob(const Song& song) : song_(song), buf_(kRate, songSeconds(song), 2, true) { plan(); }
     bool step() override {
         if (next_ < strokes_.size()) strokes_[next_++]();
         return next_ >= strokes_.size();
@@ -113,14 +98,19 @@ private:
             if (pitch != "r") {
                 const synth::Note n{.start = at, .length = eighths * eighth * 0.9, .freq = synth::hz(pitch),
                                     .freqEnd = 0.0, .amp = 0.34f, .pan = -0.3f, .timbre = song.lead};
-                strokes_.push_back([this, n] { synth::note(lead_, n); });
+                // The melody comes back a dotted quarter later, quieter and on the other
+                // side (past the end it comes in at the start: the buffer loops).
+                synth::Note echo = n;
+                echo.start += 3 * eighth;
+                echo.amp *= 0.3f;
+                echo.pan = -n.pan;
+                strokes_.push_back([this, n, echo] {
+                    synth::note(buf_, n);
+                    synth::note(buf_, echo);
+                });
             }
             position += eighths;
         }
-        strokes_.push_back([this, delay = buf_.frameAt(3 * eighth)] {
-            addEcho(buf_, lead_, delay, 0.3f);
-            lead_ = SampleBuffer(kRate, 0.0);  // done with: give its memory back now
-        });
         const auto chords = words(song.chords);
         if (position != static_cast<int>(chords.size()) * 8)
             engine::Log::error(song.name, ": melody and chords differ in length");
@@ -171,7 +161,6 @@ private:
 
     const Song& song_;
     SampleBuffer buf_;
-    SampleBuffer lead_;
     std::vector<std::function<void()>> strokes_;
     std::size_t next_ = 0;
 };
