@@ -50,7 +50,9 @@ public:
     void resetStats() { drawCalls_ = 0; triangles_ = 0; }
 
 private:
-    static constexpr std::size_t kMaxQuads = 8192;
+    // Quads per call: a screen of interface is a few dozen, a page of text a few hundred; more
+    // simply take another call. The buffers of this many stay allocated for the whole run.
+    static constexpr std::size_t kMaxQuads = 1024;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;

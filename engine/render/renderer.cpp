@@ -205,6 +205,12 @@ void Renderer::render(World& world, Camera* only) {
 
     const bool aa = settings_.antialiasing && !settings_.bare;
     if (aa && sceneTarget_.size() != screen_) sceneTarget_.create(screen_.x, screen_.y);
+    // A setting turned off gives its buffers back (once drawing with them is over).
+    if (!settings_.antialiasing && sceneTarget_.valid()) {
+        glFinish();
+        sceneTarget_.release();
+    }
+    if (!settings_.shadows && shadowMap_.valid()) shadowMap_.release();
     const RenderTarget* screenTarget = aa && sceneTarget_.valid() ? &sceneTarget_ : nullptr;
 
     glBindFramebuffer(GL_FRAMEBUFFER, screenTarget ? screenTarget->framebuffer() : 0);
@@ -428,9 +434,9 @@ void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, b
 void Renderer::renderShadows() {
     shadowsReady_ = false;
     if (!shadowsPlanned_) return;
-    if (shadowMap_.size() != settings_.shadowMapSize && !shadowMap_.create(settings_.shadowMapSize)) return;
     // Only the region the view needs: the rest of the map is never read.
     const glm::ivec4 vp = shadowView_.viewport();
+    if (!shadowMap_.fit({vp.z, vp.w}, settings_.shadowMapSize)) return;
     shadowMap_.bind();
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
@@ -488,8 +494,8 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     pass.ambient = light ? light->ambient : glm::vec3(0.45f);
     pass.shadows = shadowsReady_;
     pass.shadowStrength = light ? light->shadowStrength : 0.0f;
-    pass.shadowLookup = shadowView_.lookup();
-    pass.shadowLimit = shadowView_.lookupLimit();
+    pass.shadowLookup = shadowView_.lookup(shadowMap_.size());
+    pass.shadowLimit = shadowView_.lookupLimit(shadowMap_.size());
     pass.bare = settings_.bare;
     programs_.beginPass(pass);
     if (shadowsReady_) {

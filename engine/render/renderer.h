@@ -44,6 +44,7 @@ class SpritePainter;
 struct RenderSettings {
     bool antialiasing = false;  // the post-processing switch (FXAA)
     bool shadows = false;
+    // Texels across the whole shadowed area; the map itself holds only what a view needs.
     int shadowMapSize = 2048;
     float shadowDistance = 80.0f;  // half-size of the shadowed area around the camera's view
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};  // when no camera draws

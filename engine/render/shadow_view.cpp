@@ -83,16 +83,22 @@ bool ShadowView::finish() {
     viewProj_ = glm::orthoLH_NO(x0.x, x1.x, x0.y, x1.y, zNear_, zFar_) * lightView_;
     casters_ = Frustum(viewProj_);
     viewport_ = {0, 0, size.x, size.y};
-    // Clip space to the region's corner of the texture: x, y from 0 to size / mapSize.
-    const glm::vec2 k = glm::vec2(size) / static_cast<float>(mapSize_);
+    return true;
+}
+
+glm::vec2 ShadowView::lookupLimit(glm::ivec2 mapTexels) const {
+    return glm::vec2(viewport_.z, viewport_.w) / glm::vec2(glm::max(mapTexels, glm::ivec2(1)));
+}
+
+glm::mat4 ShadowView::lookup(glm::ivec2 mapTexels) const {
+    // Clip space to the region's corner of the texture: x, y from 0 to region / texture.
+    const glm::vec2 k = lookupLimit(mapTexels);
     glm::mat4 toMap(1.0f);
     toMap[0][0] = 0.5f * k.x;
     toMap[1][1] = 0.5f * k.y;
     toMap[2][2] = 0.5f;
     toMap[3] = glm::vec4(0.5f * k.x, 0.5f * k.y, 0.5f, 1.0f);
-    lookup_ = toMap * viewProj_;
-    limit_ = k;
-    return true;
+    return toMap * viewProj_;
 }
 
 bool ShadowView::mayCast(const glm::vec3& centre, const glm::vec3& halfExtent) const {

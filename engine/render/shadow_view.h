@@ -7,8 +7,9 @@
 //   ShadowView v;
 //   v.begin(lightDir, camera, 80.0f, 2048);
 //   for (each visible mesh) v.addReceiver(centre, halfExtent);
-//   if (v.finish()) { draw casters where v.mayCast(c, e) with v.viewProj() into v.viewport();
-//                     sample with v.lookup() within v.lookupLimit(); }
+//   if (v.finish()) { draw casters where v.mayCast(c, e) with v.viewProj() into v.viewport() of a
+//                     map texture at least that big; sample with v.lookup(mapSize) within
+//                     v.lookupLimit(mapSize); }
 #pragma once
 #include <glm/glm.hpp>
 
@@ -27,10 +28,11 @@ public:
     bool finish();
 
     const glm::mat4& viewProj() const { return viewProj_; }
-    // World point to map coordinates: x, y in the map texture (0..1), z the depth to compare.
-    const glm::mat4& lookup() const { return lookup_; }
+    // World point to map coordinates: x, y in a map texture of this size (0..1), z the depth
+    // to compare.
+    glm::mat4 lookup(glm::ivec2 mapTexels) const;
     // Map coordinates beyond which nothing is shadowed (the region's far corner).
-    glm::vec2 lookupLimit() const { return limit_; }
+    glm::vec2 lookupLimit(glm::ivec2 mapTexels) const;
     // Texels to draw into: x, y, width, height.
     glm::ivec4 viewport() const { return viewport_; }
     // Whether a box may throw a shadow into the region.
@@ -48,8 +50,6 @@ private:
     glm::vec2 lo_{0.0f}, hi_{0.0f};  // what receivers cover, light space
     bool any_ = false;
     glm::mat4 viewProj_{1.0f};
-    glm::mat4 lookup_{1.0f};
-    glm::vec2 limit_{0.0f};
     glm::ivec4 viewport_{0};
     Frustum casters_{glm::mat4(1.0f)};
 };
