@@ -422,7 +422,7 @@ void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, b
         }
         glBindVertexArray(d.mesh->vao);
         bindInstances(base + i);
-        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, d.mesh->indexType, nullptr,
                                 static_cast<GLsizei>(j - i));
         ++stats_.drawCalls;
         stats_.triangles += static_cast<std::int64_t>(d.mesh->indexCount / 3) * static_cast<std::int64_t>(j - i);
