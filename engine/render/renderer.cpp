@@ -203,17 +203,18 @@ void Renderer::render(World& world, Camera* only) {
         return a->depth < b->depth;
     });
 
+    // Anti-aliasing reads a copy of the 3D picture: a colour texture only, the screen's own
+    // depth buffer serving the drawing.
     const bool aa = settings_.antialiasing && !settings_.bare;
-    if (aa && sceneTarget_.size() != screen_) sceneTarget_.create(screen_.x, screen_.y);
+    if (aa && sceneTarget_.size() != screen_) sceneTarget_.create(screen_.x, screen_.y, false);
     // A setting turned off gives its buffers back (once drawing with them is over).
     if (!settings_.antialiasing && sceneTarget_.valid()) {
         glFinish();
         sceneTarget_.release();
     }
     if (!settings_.shadows && shadowMap_.valid()) shadowMap_.release();
-    const RenderTarget* screenTarget = aa && sceneTarget_.valid() ? &sceneTarget_ : nullptr;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, screenTarget ? screenTarget->framebuffer() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.x, screen_.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -225,19 +226,21 @@ void Renderer::render(World& world, Camera* only) {
         if (cam->target) {
             if (cam->target->valid()) renderCamera(*cam, cam->target, cam->target->size());
         } else
-            renderCamera(*cam, screenTarget, screen_);
+            renderCamera(*cam, nullptr, screen_);
     }
 
-    if (screenTarget) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, screen_.x, screen_.y);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+    if (aa && sceneTarget_.valid())
         if (GlProgram* fxaa = fxaaProgram_.get()) {
-            fxaa->use();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, screen_.x, screen_.y);
+            glViewport(0, 0, screen_.x, screen_.y);
+            glDisable(GL_SCISSOR_TEST);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            fxaa->use();
             glUniform1i(fxaa->uniform("uTex"), 0);
             glUniform2f(fxaa->uniform("uTexel"), 1.0f / screen_.x, 1.0f / screen_.y);
             glBindVertexArray(emptyVao_);
@@ -246,7 +249,6 @@ void Renderer::render(World& world, Camera* only) {
             ++stats_.drawCalls;
             stats_.triangles += 1;
         }
-    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.x, screen_.y);
