@@ -16,11 +16,13 @@ using Clip = std::shared_ptr<const engine::AudioClip>;
 constexpr int kRate = 44100;
 
 SoundRecipe make(const char* name, double seconds, float peak, bool looping, std::function<void(SampleBuffer&)> draw) {
-    return SoundRecipe::whole(name, [name, seconds, peak, looping, draw = std::move(draw)] {
+    SoundRecipe r = SoundRecipe::whole(name, [name, seconds, peak, looping, draw = std::move(draw)] {
         SampleBuffer buf(kRate, seconds, 1, looping);
         draw(buf);
         return buf.finish(name, peak);
     });
+    r.loop = looping;
+    return r;
 }
 
 void whistle(SampleBuffer& b, double at, double length, float amp, double freq = 620.0) {

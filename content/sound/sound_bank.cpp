@@ -14,9 +14,15 @@ namespace Velorin::Kivuto {
 
 std::unique_ptr<SoundBank> SoundBank::build() {
     auto bank = std::make_unique<SoundBank>();
-    for (auto& r : effectSounds()) bank->add(std::move(r));
-    for (auto& r : railwaySounds()) bank->add(std::move(r));
-    for (auto& r : touchSounds()) bank->add(std::move(r));
+    // The loops are made ahead: the train's starts with the first run. An effect is made
+    // when it first sounds (a millisecond or a few): made ahead, all of them would stay in
+    // memory though a scene plays a handful.
+    for (auto& r : effectSounds()) bank->add(std::move(r), When::Wanted);
+    for (auto& r : touchSounds()) bank->add(std::move(r), When::Wanted);
+    for (auto& r : railwaySounds()) {
+        const When when = r.loop ? When::Idle : When::Wanted;
+        bank->add(std::move(r), when);
+    }
     for (auto& r : musicLoops()) bank->add(std::move(r), When::Wanted);
     for (auto& r : voiceLines(embeddedVoices())) bank->add(std::move(r), When::Wanted);
     bank->voiceLines_ = true;

@@ -2,8 +2,8 @@
 // sounds and loops, the play scene's answers to touches, and the voice lines. Nothing is
 // made at start-up: a clip is made when it is first asked for, or beforehand, a slice at a
 // time, by work() in a frame's spare time: first the clips someone wants soon (want()), then
-// the effects and loops, which are small and may be needed at any tap. Music and voices wait
-// until they are wanted or asked for.
+// the railway's loops, which start with the trains. Everything else waits until it is wanted
+// or asked for.
 //
 //   auto bank = Velorin::Kivuto::SoundBank::build();     // cheap: recipes only
 //   bank->want("BGM_game_loop");                          // starts in half a second

@@ -27,6 +27,7 @@ public:
 struct SoundRecipe {
     std::string name;
     std::function<std::unique_ptr<SoundJob>()> start;
+    bool loop = false;  // plays on and on once started (a bank makes these ahead of need)
 
     // A clip made in one step.
     static SoundRecipe whole(std::string name, std::function<std::shared_ptr<const engine::AudioClip>()> make);

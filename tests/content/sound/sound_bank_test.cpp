@@ -205,11 +205,11 @@ TEST(SoundBankMaking, ClipsAreMadeWhenAskedForOrInSpareTimeAndTunesOnlyWhenWante
 TEST(SoundBankMaking, TheGameBankMakesNothingUntilAsked) {
     auto bank = SoundBank::build();
     for (const auto& name : bank->names()) EXPECT_FALSE(bank->ready(name)) << name;
-    // Spare time makes the effects and loops, never the tunes and voices nobody wants.
+    // Spare time makes the loops, never what nobody has asked for.
     while (bank->work(1.0)) {
     }
     EXPECT_TRUE(bank->ready("SE305_game_train_run"));
-    EXPECT_TRUE(bank->ready("SE901_common_btn_default"));
-    EXPECT_FALSE(bank->ready("BGM_game_loop"));
-    EXPECT_FALSE(bank->ready("V101_title_call"));
+    EXPECT_TRUE(bank->ready("CrossingBell"));
+    for (const char* name : {"SE901_common_btn_default", "SE307_game_station", "BGM_game_loop", "V101_title_call"})
+        EXPECT_FALSE(bank->ready(name)) << name;
 }
