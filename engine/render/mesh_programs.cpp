@@ -38,12 +38,6 @@ GlProgram* MeshPrograms::Variant::ready() {
     return p;
 }
 
-bool MeshPrograms::build(std::string& error) {
-    if (variants_[0].program.build()) return true;
-    error = variants_[0].program.error();
-    return false;
-}
-
 bool MeshPrograms::buildAll(std::string& error) {
     for (Variant& v : variants_)
         if (!v.program.build()) {

@@ -3,7 +3,7 @@
 // pass names its camera and light once; each material then binds the program it needs,
 // which gets the pass's values on first use.
 //
-//   MeshPrograms programs;  if (!programs.build(error)) ...   // the plain one, at least
+//   MeshPrograms programs;
 //   programs.beginPass(pass);
 //   if (programs.bind(material)) ...   // then the material's uniforms, and draw
 #pragma once
@@ -30,9 +30,7 @@ struct MeshPass {
 class MeshPrograms {
 public:
     MeshPrograms();
-    // Builds the plain lit program (every frame needs it); false with the reason otherwise.
-    bool build(std::string& error);
-    // Builds every one (tests, to know each compiles).
+    // Builds every one now (tests, to know each compiles).
     bool buildAll(std::string& error);
     void release();
 

@@ -98,8 +98,7 @@ bool Renderer::init() {
         error_ = "no current OpenGL ES context";
         return false;
     }
-    // What every frame draws with is built now; the rest when first needed.
-    if (!programs_.build(error_)) return false;
+    // What every frame draws with (the interface) is built now; the rest when first needed.
     if (!quadProgram_.build(shaders::kQuadVertex, shaders::kQuadFragment)) {
         error_ = "quad program: " + quadProgram_.error();
         return false;
