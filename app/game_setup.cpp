@@ -123,7 +123,7 @@ void registerGame(AppRegistry& registry) {
         // Options live as long as the run; the hook runs within it.
         world.addBeforeFirstSceneLoad([&options](engine::World& w) { applyDeviceProfile(w, options); });
 
-        std::shared_ptr<const Velorin::Kivuto::SoundBank> bank = Velorin::Kivuto::SoundBank::build();
+        std::shared_ptr<Velorin::Kivuto::SoundBank> bank = Velorin::Kivuto::SoundBank::build();
         Velorin::Kivuto::SoundManager::registerTemplate(world.templates(), std::move(bank));
 
         Velorin::Helper::Line::LinePlatformUtility::setBridgeFactory([] {

@@ -1,5 +1,7 @@
 #include "shell/sound_manager.h"
 
+#include <algorithm>
+
 #include "content/sound/sound_bank.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/node.h"
@@ -22,14 +24,11 @@ constexpr int kTrainRun = indexOf("SE305_game_train_run");
 static_assert(kZoomIn >= 0 && kZoomOut >= 0 && kTrainRun >= 0);
 }  // namespace
 
-void SoundManager::registerTemplate(engine::TemplateRegistry& registry, std::shared_ptr<const SoundBank> bank) {
+void SoundManager::registerTemplate(engine::TemplateRegistry& registry, std::shared_ptr<SoundBank> bank) {
     registry.add("SoundManager", [bank](engine::Node& root) {
         // The music player does not start on its own; the manager starts it.
         root.addComponent<engine::AudioSource>();
-        auto* sm = root.addComponent<SoundManager>();
-        if (!bank) return;
-        sm->setClips([&bank](std::string_view name) { return bank->get(name); });
-        sm->setExtraClips([bank](std::string_view name) { return bank->get(name); });
+        root.addComponent<SoundManager>()->setBank(bank);
     });
 }
 
@@ -37,26 +36,42 @@ int SoundManager::slotIndex(std::string_view slot) { return indexOf(slot); }
 
 const SoundManager::Clip& SoundManager::slotClip(int index) const {
     static const Clip none;
-    return index >= 0 ? clips_[static_cast<std::size_t>(index)] : none;
+    if (index < 0) return none;
+    const auto i = static_cast<std::size_t>(index);
+    if (!taken_[i] && bank_) clips_[i] = bank_->get(kSlots[i]);
+    taken_[i] = true;
+    return clips_[i];
+}
+
+bool SoundManager::slotFilled(int index) const {
+    if (index < 0) return false;
+    const auto i = static_cast<std::size_t>(index);
+    return taken_[i] ? clips_[i] != nullptr : bank_ && bank_->has(kSlots[i]);
 }
 
 bool SoundManager::setClip(std::string_view slot, Clip clip) {
     const int i = slotIndex(slot);
     if (i < 0) return false;
     clips_[static_cast<std::size_t>(i)] = std::move(clip);
+    taken_[static_cast<std::size_t>(i)] = true;
     return true;
 }
 
 SoundManager::Clip SoundManager::clip(std::string_view slot) const { return slotClip(slotIndex(slot)); }
 
 void SoundManager::setClips(const std::function<Clip(std::string_view)>& lookup) {
-    for (std::size_t i = 0; i < kSlots.size(); ++i) clips_[i] = lookup(kSlots[i]);
+    for (std::size_t i = 0; i < kSlots.size(); ++i) {
+        clips_[i] = lookup(kSlots[i]);
+        taken_[i] = true;
+    }
 }
 
 SoundManager::Clip SoundManager::namedClip(std::string_view name) const {
     const int i = slotIndex(name);
     if (i >= 0) return slotClip(i);
-    return extra_ ? extra_(name) : nullptr;
+    if (extra_)
+        if (Clip c = extra_(name)) return c;
+    return bank_ ? bank_->get(name) : nullptr;
 }
 
 int SoundManager::addListener(Listener listener) {
@@ -69,7 +84,7 @@ void SoundManager::removeListener(int id) {
 }
 
 void SoundManager::notify(int index) {
-    if (index < 0 || !slotClip(index)) return;
+    if (!slotFilled(index)) return;
     for (const auto& [id, fn] : listeners_)
         if (fn) fn(kSlots[static_cast<std::size_t>(index)]);
 }
@@ -105,7 +120,9 @@ void SoundManager::initSE() { se_ = node()->addComponent<engine::AudioSource>();
 
 void SoundManager::initSETrain() {
     auto* s = node()->addComponent<engine::AudioSource>();
-    s->setClip(slotClip(kTrainRun));
+    // A clip still to be made comes with the first run.
+    const auto i = static_cast<std::size_t>(kTrainRun);
+    if (taken_[i] || !bank_ || bank_->ready(kSlots[i])) s->setClip(slotClip(kTrainRun));
     s->setVolume(kTrainRunVolume);
     s->setLoop(true);
     trainRun_ = s;
@@ -113,20 +130,52 @@ void SoundManager::initSETrain() {
 
 // --- music ----------------------------------------------------------------------------------
 
+void SoundManager::update() {
+    if (!bank_) return;
+    bank_->work(pendingMusic_ >= 0 ? kBankSecondsForMusic : kBankSecondsIdle);
+    if (pendingMusic_ < 0) return;
+    pendingDelay_ -= world()->time().unscaledDeltaTime;
+    // Made in time it waits out the rest of the delay; when the delay is over, what is left
+    // is made now.
+    if (bank_->ready(kSlots[static_cast<std::size_t>(pendingMusic_)]) || pendingDelay_ <= 0.0) {
+        const int index = pendingMusic_;
+        pendingMusic_ = -1;
+        startMusic(index, std::max(0.0, pendingDelay_));
+    }
+}
+
+void SoundManager::startMusic(int index, double delay) {
+    if (!music_) return;
+    music_->setClip(slotClip(index));
+    music_->setLoop(true);
+    music_->setVolume(kMusicVolume);
+    music_->playDelayed(delay);
+}
+
 void SoundManager::playBGM(std::string_view slot) {
     MyDebug::Log("playBGM");
     if (!Define::isMusicOn() || !music_) return;
-    const Clip& c = slotClip(slotIndex(slot));
+    const int index = slotIndex(slot);
+    if (index >= 0 && index == pendingMusic_) return;
+    const auto i = static_cast<std::size_t>(index);
+    if (index >= 0 && !taken_[i] && bank_ && bank_->has(kSlots[i]) && !bank_->ready(kSlots[i])) {
+        music_->stop();
+        bank_->want(kSlots[i]);
+        pendingMusic_ = index;
+        pendingDelay_ = kMusicStartDelay;
+        notify(index);
+        return;
+    }
+    const Clip& c = slotClip(index);
     if (music_->clip() == c && music_->isPlaying()) return;
-    music_->setClip(c);
-    music_->setLoop(true);
-    music_->setVolume(kMusicVolume);
-    music_->playDelayed(kMusicStartDelay);
-    notify(slotIndex(slot));
+    pendingMusic_ = -1;
+    startMusic(index, kMusicStartDelay);
+    notify(index);
 }
 
 void SoundManager::stopBGM() {
     MyDebug::Log("stopBGM");
+    pendingMusic_ = -1;
     if (music_) music_->stop();
 }
 
@@ -148,7 +197,7 @@ void SoundManager::playOnce(int index) {
 }
 
 void SoundManager::playExtraOnce(std::string_view name) {
-    const Clip c = extra_ ? extra_(name) : nullptr;
+    const Clip c = namedClip(name);
     if (!se_ || !c) return;
     se_->playOneShot(c);
     notify(name);
@@ -200,6 +249,7 @@ void SoundManager::playSEBtnZoomOut() { zoom(seBtnZoomOutSoundTime, kZoomOut); }
 
 void SoundManager::playSETrain() {
     if (!Define::isSEOn() || !trainRun_) return;
+    if (trainRun_->clip() != slotClip(kTrainRun)) trainRun_->setClip(slotClip(kTrainRun));
     trainRun_->play();
     notify(kTrainRun);
 }

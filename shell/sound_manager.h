@@ -3,6 +3,11 @@
 // copy removes itself. It applies the user's settings at each request, so callers never
 // check them.
 //
+// The slots take their clips from the sound bank when first played, and each frame the
+// manager gives the bank a little time to make clips ahead of need. A tune asked for before
+// it is made is made over the frames of its start delay and starts when the delay is over,
+// as a made one would.
+//
 //   SoundManager::registerTemplate(world.templates(), bank);   // before start-up
 //   if (auto* sm = SoundManager::Instance()) sm->playSE("SE901_common_btn_default");
 //   sm->playSE("TapHouse");   // a clip of the bank that has no slot plays the same way
@@ -49,12 +54,15 @@ public:
     static constexpr double kMusicStartDelay = 0.5;
     static constexpr float kTrainRunVolume = 0.7f;
     static constexpr float kTrainSilentBelow = 0.2f;
+    // Seconds a frame gives the bank: more while a tune is on its way.
+    static constexpr double kBankSecondsIdle = 0.0015;
+    static constexpr double kBankSecondsForMusic = 0.004;
 
     SoundManager() { dontDestroyOnLoad = true; }
 
-    // The template "SoundManager": a music player and this manager with every slot filled
-    // from the bank.
-    static void registerTemplate(engine::TemplateRegistry& registry, std::shared_ptr<const SoundBank> bank);
+    // The template "SoundManager": a music player and this manager, its slots filled from
+    // the bank.
+    static void registerTemplate(engine::TemplateRegistry& registry, std::shared_ptr<SoundBank> bank);
 
     // --- clip slots ---------------------------------------------------------------------
     // False for a name that is not a slot.
@@ -63,10 +71,13 @@ public:
     // Fills every slot from a lookup by name (a slot the lookup has no clip for stays empty).
     void setClips(const std::function<Clip(std::string_view)>& lookup);
     // Where the clips without a slot come from (the scenes' own sounds: a tap on a house, the
-    // crossing's bell); none leaves only the slots.
+    // crossing's bell) when the bank has not got them; none leaves only the slots and the bank.
     void setExtraClips(std::function<Clip(std::string_view)> lookup) { extra_ = std::move(lookup); }
     // A slot's clip, or else the extra clip of that name.
     Clip namedClip(std::string_view name) const;
+    // Slots not set otherwise, and clips without a slot, come from the bank (made when first
+    // needed).
+    void setBank(std::shared_ptr<SoundBank> bank) { bank_ = std::move(bank); }
 
     // --- listeners ----------------------------------------------------------------------
     int addListener(Listener listener);
@@ -102,10 +113,15 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
 
 private:
     static int slotIndex(std::string_view slot);
+    // The slot's clip, taken from the bank (and made) on first use.
     const Clip& slotClip(int index) const;
+    // Whether the slot has a clip, or the bank one to make.
+    bool slotFilled(int index) const;
+    void startMusic(int index, double delay);
     // Plays a slot once on the effects player and tells the listeners.
     void playOnce(int index);
     void notify(int index);
@@ -114,8 +130,12 @@ private:
     void playExtraOnce(std::string_view name);
     void zoom(float& timer, int index);
 
-    std::array<Clip, kSlots.size()> clips_{};
+    mutable std::array<Clip, kSlots.size()> clips_{};
+    mutable std::array<bool, kSlots.size()> taken_{};  // the slot has asked the bank
     std::function<Clip(std::string_view)> extra_;
+    std::shared_ptr<SoundBank> bank_;
+    int pendingMusic_ = -1;  // a tune asked for before it was made
+    double pendingDelay_ = 0.0;
     engine::Ref<engine::AudioSource> music_;
     engine::Ref<engine::AudioSource> se_;
     engine::Ref<engine::AudioSource> trainRun_;

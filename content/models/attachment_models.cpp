@@ -315,10 +315,11 @@ void registerAttachmentTemplates(engine::TemplateRegistry& reg, std::shared_ptr<
         {"Bridge_Arch_up_slant", buildArchUp, s1a, s1b},
         {"Bridge_Digit_bottom", buildTruss, s0a, s0b},
         {"Bridge_Digit_bottom_slant", buildTruss, s1a, s1b}};
-    for (auto [name, fn, a, b] : bridges) {
-        auto mesh = lib->mesh(name, [fn = fn, a = a, b = b](MeshBuilder& mb) { fn(mb, a, b); });
-        reg.add(name, [mesh](engine::Node& root) { ModelLibrary::show(root, mesh); });
-    }
+    // Built when a stage first places one.
+    for (auto [name, fn, a, b] : bridges)
+        reg.add(name, [lib, key = std::string(name), fn = fn, a = a, b = b](engine::Node& root) {
+            ModelLibrary::show(root, lib->mesh(key, [&](MeshBuilder& mb) { fn(mb, a, b); }));
+        });
 
     CrossingMeshes cm;
     cm.post = lib->mesh("crossing/post", buildPost);

@@ -203,6 +203,9 @@ void MeshBuilder::quadFacing(const glm::mat4& m, glm::vec3 a, glm::vec3 b, glm::
 }
 
 std::shared_ptr<const engine::MeshData> MeshBuilder::finish() {
+    // Built by appending: the spare capacity of the growing lists would stay for the run.
+    mesh_->vertices.shrink_to_fit();
+    mesh_->indices.shrink_to_fit();
     std::shared_ptr<const engine::MeshData> out = std::move(mesh_);
     mesh_ = std::make_shared<engine::MeshData>();
     return out;

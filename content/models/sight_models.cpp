@@ -197,10 +197,11 @@ void registerSightTemplates(engine::TemplateRegistry& reg, std::shared_ptr<Model
     std::vector<SightRecipe> all = natureSights();
     for (auto* list : {buildingSights, landmarkSights})
         for (auto& r : list()) all.push_back(std::move(r));
-    for (const SightRecipe& r : all) {
-        auto mesh = lib->mesh("sight/" + r.id, r.build);
-        reg.add("Sight_" + r.id, [mesh](engine::Node& root) { ModelLibrary::show(root, mesh); });
-    }
+    // Each built when a stage first places it: a stage shows a few of the kinds.
+    for (SightRecipe& r : all)
+        reg.add("Sight_" + r.id, [lib, key = "sight/" + r.id, build = std::move(r.build)](engine::Node& root) {
+            ModelLibrary::show(root, lib->mesh(key, build));
+        });
     registerAnimatedSights(reg, lib, hooks);
 }
 

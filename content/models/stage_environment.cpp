@@ -103,8 +103,6 @@ void applyStageSky(engine::Camera& camera) {
 
 engine::RenderSettings stageRenderSettings(bool highQuality) {
     engine::RenderSettings s = highQuality ? engine::RenderSettings::high() : engine::RenderSettings::low();
-    s.shadowDistance = 60.0f;
-    s.shadowMapSize = 1024;  // the software renderer pays per shadow-map pixel; 1024 keeps toy shadows crisp enough
     s.backgroundColor = kSkyColor;
     return s;
 }

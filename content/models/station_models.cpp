@@ -156,10 +156,9 @@ void registerStationTemplates(engine::TemplateRegistry& reg, std::shared_ptr<Mod
         {"Platform_local", buildPlatformLocal},
         {"Station_island", [](MeshBuilder& b) { buildIsland(b, true); }},
         {"Platform_island", [](MeshBuilder& b) { buildIsland(b, false); }}};
-    for (auto [name, fn] : rows) {
-        auto mesh = lib->mesh(name, fn);
-        reg.add(name, [mesh](engine::Node& root) { ModelLibrary::show(root, mesh); });
-    }
+    // Built when a stage first places one.
+    for (auto [name, fn] : rows)
+        reg.add(name, [lib, key = std::string(name), fn = fn](engine::Node& root) { ModelLibrary::show(root, lib->mesh(key, fn)); });
 }
 
 }  // namespace Velorin::Kivuto

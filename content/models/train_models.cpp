@@ -134,25 +134,29 @@ void registerTrainTemplates(engine::TemplateRegistry& reg, std::shared_ptr<Model
     buildCouplers(reg, *lib);
     const auto& rows = TrainDefine::Instance().trainParams;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const TrainParam& p = rows[i];
+        const TrainParam& p = rows[i];  // the catalogue lives as long as the program
         const TrainLivery l = trainLivery(p, i);
         const int nose = noseType(p);
         const char* suffix[3] = {"_01", "_02", "_03"};
         for (int c = 0; c < 3; ++c) {
             const Car car = static_cast<Car>(c);
             const std::string name = p.id + suffix[c];
-            auto mesh = lib->mesh("train/" + name, [&](MeshBuilder& b) { buildCar(b, p, l, car); });
+            // A car's meshes are built when a train first needs the car: a stage shows a few
+            // of the 174.
+            auto mesh = [lib, &p, l, car, key = "train/" + name] {
+                return lib->mesh(key, [&](MeshBuilder& b) { buildCar(b, p, l, car); });
+            };
             if (nose < 0 || car == Car::MIDDLE) {
-                reg.add(name, [mesh](engine::Node& root) { ModelLibrary::show(root, mesh); });
+                reg.add(name, [mesh](engine::Node& root) { ModelLibrary::show(root, mesh()); });
                 continue;
             }
-            const NoseMeshes nm = noseMeshes(*lib, "train/" + p.id, l, nose);
             const Span sp = spanOf(p, car);
             // The cover sits on the nose's tip, a little inside it.
             const float tip = car == Car::LEAD ? sp.front - kNoseFrameBack : sp.back + kNoseFrameBack;
             auto hook = hooks.nose;
-            reg.add(name, [=](engine::Node& root) {
-                ModelLibrary::show(root, mesh);
+            reg.add(name, [=, &p](engine::Node& root) {
+                ModelLibrary::show(root, mesh());
+                const NoseMeshes nm = noseMeshes(*lib, "train/" + p.id, l, nose);
                 engine::Node* frame = root.addChild("Nose");
                 frame->setLocalPosition({0, 0.74f, tip});
                 frame->setLocalEulerAngles({0, car == Car::REAR ? 180.0f : 0.0f, 0});

@@ -13,10 +13,12 @@ using Clip = std::shared_ptr<const engine::AudioClip>;
 
 constexpr int kRate = 44100;
 
-Clip make(const char* name, double seconds, float peak, const std::function<void(SampleBuffer&)>& draw) {
-    SampleBuffer buf(kRate, seconds);
-    draw(buf);
-    return buf.finish(name, peak);
+SoundRecipe make(const char* name, double seconds, float peak, std::function<void(SampleBuffer&)> draw) {
+    return SoundRecipe::whole(name, [name, seconds, peak, draw = std::move(draw)] {
+        SampleBuffer buf(kRate, seconds);
+        draw(buf);
+        return buf.finish(name, peak);
+    });
 }
 
 void pop(SampleBuffer& b, double at, double from, double to, float amp = 0.6f, double length = 0.07) {
@@ -47,8 +49,8 @@ void brass(SampleBuffer& b, double at, double length, const char* pitch, float a
 }
 }  // namespace
 
-std::vector<Clip> makeEffectSounds() {
-    std::vector<Clip> out;
+std::vector<SoundRecipe> effectSounds() {
+    std::vector<SoundRecipe> out;
     // --- every scene -----------------------------------------------------------------
     out.push_back(make("SE901_common_btn_default", 0.16, 0.6f, [](SampleBuffer& b) { pop(b, 0, 520, 980); }));
     out.push_back(make("SE902_common_btn_close", 0.18, 0.55f, [](SampleBuffer& b) {

@@ -1,13 +1,12 @@
 // Interface and event effects: button pops, zoom whooshes, couplings, sparkles, the miles
 // gauge and roulette, the fanfare for a won train.
 #pragma once
-#include <memory>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
+#include "content/sound/sound_recipe.h"
 
 namespace Velorin::Kivuto {
 
-std::vector<std::shared_ptr<const engine::AudioClip>> makeEffectSounds();
+std::vector<SoundRecipe> effectSounds();
 
 }  // namespace Velorin::Kivuto

@@ -1,7 +1,9 @@
 #include "content/sound/music_loops.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/sound/sample_buffer.h"
 #include "content/sound/synth.h"
@@ -68,86 +70,107 @@ Chord chordOf(std::string_view name) {
     return {synth::hz(std::string(name) + "3"), minor};
 }
 
-// The melody comes back a dotted quarter later, quieter and on the other side.
-void addEcho(SampleBuffer& buf, const SampleBuffer& lead, long delay, float gain) {
-    const long n = buf.frames();
-    auto& out = buf.data();
-    const auto& in = lead.data();
-    for (long f = 0; f < n; ++f) {
-        const long from = (f - delay + n) % n;
-        out[2 * f] += in[2 * f] + gain * in[2 * from + 1];
-        out[2 * f + 1] += in[2 * f + 1] + gain * in[2 * from];
-    }
-}
+double songSeconds(const Song& song) { return words(song.chords).size() * 8 * (60.0 / song.bpm / 2.0); }
 
-void renderSong(SampleBuffer& buf, const Song& song) {
-    const double eighth = 60.0 / song.bpm / 2.0;
-    const double bar = eighth * 8.0;
-    SampleBuffer lead(buf.sampleRate(), buf.seconds(), 2, true);
-    int position = 0;  // in eighths
-    for (std::string_view w : words(song.melody)) {
-        const auto colon = w.find(':');
-        if (colon == std::string_view::npos) continue;
-        const int eighths = std::stoi(std::string(w.substr(colon + 1)));
-        const std::string_view pitch = w.substr(0, colon);
-        const double at = position * eighth;
-        if (pitch != "r") {
-            const double f = synth::hz(pitch);
-            const double len = eighths * eighth * 0.9;
-            synth::note(lead, {.start = at, .length = len, .freq = f, .freqEnd = 0.0, .amp = 0.34f, .pan = -0.3f,
-                               .timbre = song.lead});
-        }
-        position += eighths;
+// A tune made one instrument stroke at a time, each step one stroke: the melody with its
+// echo, then the band.
+class SongJob : public SoundJob {
+public:
+    explicit SongJob(const Song& song) : song_(song), buf_(kRate, songSeconds(song), 2, true) { plan(); }
+    bool step() override {
+        if (next_ < strokes_.size()) strokes_[next_++]();
+        return next_ >= strokes_.size();
     }
-    addEcho(buf, lead, buf.frameAt(3 * eighth), 0.3f);
-    const auto chords = words(song.chords);
-    if (position != static_cast<int>(chords.size()) * 8)
-        engine::Log::error(song.name, ": melody and chords differ in length");
-    for (std::size_t b = 0; b < chords.size(); ++b) {
-        const Chord c = chordOf(chords[b]);
-        const double t0 = b * bar;
-        const double third = c.root * (c.minor ? 1.1892 : 1.2599), fifth = c.root * 1.4983;
-        // Bass: root and fifth on the strong beats.
-        for (int beat = 0; beat < 4; beat += 2)
-            synth::note(buf, {.start = t0 + beat * 2 * eighth, .length = 2 * eighth * 0.85,
-                              .freq = (beat == 0 ? c.root : fifth) / 2.0, .freqEnd = 0.0, .amp = 0.42f, .pan = 0.0f,
-                              .timbre = Timbre::Bass});
-        if (song.groove == Groove::Bounce) {
-            // Soft chords on every off-beat, bass drum and snap.
-            for (int beat = 0; beat < 4; ++beat) {
-                for (double f : {c.root * 2, third * 2, fifth * 2})
-                    synth::note(buf, {.start = t0 + (2 * beat + 1) * eighth, .length = eighth * 0.8, .freq = f,
-                                      .freqEnd = 0.0, .amp = 0.07f, .pan = 0.35f, .timbre = Timbre::Pluck});
-                if (beat % 2 == 0) synth::kick(buf, t0 + beat * 2 * eighth, 0.45f);
-                else synth::snare(buf, t0 + beat * 2 * eighth, 0.10f, static_cast<std::uint32_t>(b * 4 + beat + 1));
-                synth::hat(buf, t0 + (2 * beat + 1) * eighth, 0.05f, static_cast<std::uint32_t>(b * 8 + beat));
-            }
-        } else {
-            // Oom-pah under a "chugga" of hats, like wheels on rail joints.
-            for (int beat = 1; beat < 4; beat += 2)
-                for (double f : {c.root * 2, third * 2, fifth * 2})
-                    synth::note(buf, {.start = t0 + beat * 2 * eighth, .length = eighth * 0.9, .freq = f,
-                                      .freqEnd = 0.0, .amp = 0.08f, .pan = 0.3f, .timbre = Timbre::Pluck});
-            for (int e = 0; e < 8; ++e) {
-                synth::hat(buf, t0 + e * eighth, e % 2 ? 0.07f : 0.035f, static_cast<std::uint32_t>(b * 16 + e));
-                synth::hat(buf, t0 + (e + 0.5) * eighth, 0.02f, static_cast<std::uint32_t>(b * 16 + e + 8));
-            }
-            synth::kick(buf, t0, 0.4f);
-            synth::kick(buf, t0 + 4 * eighth, 0.4f);
-            synth::snare(buf, t0 + 2 * eighth, 0.07f, static_cast<std::uint32_t>(b * 2 + 1));
-            synth::snare(buf, t0 + 6 * eighth, 0.07f, static_cast<std::uint32_t>(b * 2 + 2));
-        }
-    }
-}
+    std::shared_ptr<const engine::AudioClip> take() override { return buf_.finish(song_.name, song_.peak); }
 
-std::shared_ptr<const engine::AudioClip> makeSong(const Song& song) {
-    const double seconds = words(song.chords).size() * 8 * (60.0 / song.bpm / 2.0);
-    SampleBuffer buf(kRate, seconds, 2, true);
-    renderSong(buf, song);
-    return buf.finish(song.name, song.peak);
-}
+private:
+    void plan() {
+        const Song& song = song_;
+        const double eighth = 60.0 / song.bpm / 2.0;
+        const double bar = eighth * 8.0;
+        int position = 0;  // in eighths
+        for (std::string_view w : words(song.melody)) {
+            const auto colon = w.find(':');
+            if (colon == std::string_view::npos) continue;
+            const int eighths = std::stoi(std::string(w.substr(colon + 1)));
+            const std::string_view pitch = w.substr(0, colon);
+            const double at = position * eighth;
+            if (pitch != "r") {
+                const synth::Note n{.start = at, .length = eighths * eighth * 0.9, .freq = synth::hz(pitch),
+                                    .freqEnd = 0.0, .amp = 0.34f, .pan = -0.3f, .timbre = song.lead};
+                // The melody comes back a dotted quarter later, quieter and on the other
+                // side (past the end it comes in at the start: the buffer loops).
+                synth::Note echo = n;
+                echo.start += 3 * eighth;
+                echo.amp *= 0.3f;
+                echo.pan = -n.pan;
+                strokes_.push_back([this, n, echo] {
+                    synth::note(buf_, n);
+                    synth::note(buf_, echo);
+                });
+            }
+            position += eighths;
+        }
+        const auto chords = words(song.chords);
+        if (position != static_cast<int>(chords.size()) * 8)
+            engine::Log::error(song.name, ": melody and chords differ in length");
+        auto note = [this](synth::Note n) { strokes_.push_back([this, n] { synth::note(buf_, n); }); };
+        auto kick = [this](double t, float amp) { strokes_.push_back([this, t, amp] { synth::kick(buf_, t, amp); }); };
+        auto snare = [this](double t, float amp, std::uint32_t seed) {
+            strokes_.push_back([this, t, amp, seed] { synth::snare(buf_, t, amp, seed); });
+        };
+        auto hat = [this](double t, float amp, std::uint32_t seed) {
+            strokes_.push_back([this, t, amp, seed] { synth::hat(buf_, t, amp, seed); });
+        };
+        for (std::size_t b = 0; b < chords.size(); ++b) {
+            const Chord c = chordOf(chords[b]);
+            const double t0 = b * bar;
+            const double third = c.root * (c.minor ? 1.1892 : 1.2599), fifth = c.root * 1.4983;
+            // Bass: root and fifth on the strong beats.
+            for (int beat = 0; beat < 4; beat += 2)
+                note({.start = t0 + beat * 2 * eighth, .length = 2 * eighth * 0.85,
+                      .freq = (beat == 0 ? c.root : fifth) / 2.0, .freqEnd = 0.0, .amp = 0.42f, .pan = 0.0f,
+                      .timbre = Timbre::Bass});
+            if (song.groove == Groove::Bounce) {
+                // Soft chords on every off-beat, bass drum and snap.
+                for (int beat = 0; beat < 4; ++beat) {
+                    for (double f : {c.root * 2, third * 2, fifth * 2})
+                        note({.start = t0 + (2 * beat + 1) * eighth, .length = eighth * 0.8, .freq = f, .freqEnd = 0.0,
+                              .amp = 0.07f, .pan = 0.35f, .timbre = Timbre::Pluck});
+                    if (beat % 2 == 0) kick(t0 + beat * 2 * eighth, 0.45f);
+                    else snare(t0 + beat * 2 * eighth, 0.10f, static_cast<std::uint32_t>(b * 4 + beat + 1));
+                    hat(t0 + (2 * beat + 1) * eighth, 0.05f, static_cast<std::uint32_t>(b * 8 + beat));
+                }
+            } else {
+                // Oom-pah under a "chugga" of hats, like wheels on rail joints.
+                for (int beat = 1; beat < 4; beat += 2)
+                    for (double f : {c.root * 2, third * 2, fifth * 2})
+                        note({.start = t0 + beat * 2 * eighth, .length = eighth * 0.9, .freq = f, .freqEnd = 0.0,
+                              .amp = 0.08f, .pan = 0.3f, .timbre = Timbre::Pluck});
+                for (int e = 0; e < 8; ++e) {
+                    hat(t0 + e * eighth, e % 2 ? 0.07f : 0.035f, static_cast<std::uint32_t>(b * 16 + e));
+                    hat(t0 + (e + 0.5) * eighth, 0.02f, static_cast<std::uint32_t>(b * 16 + e + 8));
+                }
+                kick(t0, 0.4f);
+                kick(t0 + 4 * eighth, 0.4f);
+                snare(t0 + 2 * eighth, 0.07f, static_cast<std::uint32_t>(b * 2 + 1));
+                snare(t0 + 6 * eighth, 0.07f, static_cast<std::uint32_t>(b * 2 + 2));
+            }
+        }
+    }
+
+    const Song& song_;
+    SampleBuffer buf_;
+    std::vector<std::function<void()>> strokes_;
+    std::size_t next_ = 0;
+};
 }  // namespace
 
-std::vector<std::shared_ptr<const engine::AudioClip>> makeMusicLoops() { return {makeSong(kCreation), makeSong(kGame)}; }
+std::vector<SoundRecipe> musicLoops() {
+    std::vector<SoundRecipe> out;
+    for (const Song* song : {&kCreation, &kGame})
+        out.push_back({song->name, [song] { return std::make_unique<SongJob>(*song); }});
+    return out;
+}
 
 }  // namespace Velorin::Kivuto

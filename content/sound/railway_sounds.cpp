@@ -15,10 +15,14 @@ using Clip = std::shared_ptr<const engine::AudioClip>;
 
 constexpr int kRate = 44100;
 
-Clip make(const char* name, double seconds, float peak, bool looping, const std::function<void(SampleBuffer&)>& draw) {
-    SampleBuffer buf(kRate, seconds, 1, looping);
-    draw(buf);
-    return buf.finish(name, peak);
+SoundRecipe make(const char* name, double seconds, float peak, bool looping, std::function<void(SampleBuffer&)> draw) {
+    SoundRecipe r = SoundRecipe::whole(name, [name, seconds, peak, looping, draw = std::move(draw)] {
+        SampleBuffer buf(kRate, seconds, 1, looping);
+        draw(buf);
+        return buf.finish(name, peak);
+    });
+    r.loop = looping;
+    return r;
 }
 
 void whistle(SampleBuffer& b, double at, double length, float amp, double freq = 620.0) {
@@ -55,8 +59,8 @@ void ding(SampleBuffer& b, double at, double freq, float amp) {
 }
 }  // namespace
 
-std::vector<Clip> makeRailwaySounds() {
-    std::vector<Clip> out;
+std::vector<SoundRecipe> railwaySounds() {
+    std::vector<SoundRecipe> out;
     out.push_back(make("SE103_title_effect_approach", 2.6, 0.75f, false, [](SampleBuffer& b) {
         rumble(b, 0, 2.4, 0.6f, Envelope::Swell, 101);
         double t = 0.0, gap = 0.42;

@@ -2,13 +2,12 @@
 // brake, and two loops: "SE305_game_train_run" (the wheels' clatter, pitched with the
 // train's speed) and "CrossingBell" (a level crossing's two alternating dings).
 #pragma once
-#include <memory>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
+#include "content/sound/sound_recipe.h"
 
 namespace Velorin::Kivuto {
 
-std::vector<std::shared_ptr<const engine::AudioClip>> makeRailwaySounds();
+std::vector<SoundRecipe> railwaySounds();
 
 }  // namespace Velorin::Kivuto

@@ -43,7 +43,7 @@ void SampleBuffer::fadeEdges(double inSeconds, double outSeconds) {
 std::shared_ptr<const engine::AudioClip> SampleBuffer::finish(std::string name, float target) {
     if (!looping_) fadeEdges(0.002, 0.01);
     normalize(target);
-    return engine::AudioClip::fromFloat(std::move(name), data_, channels_, rate_);
+    return engine::AudioClip::fromFloat(std::move(name), std::move(data_), channels_, rate_);
 }
 
 }  // namespace Velorin::Kivuto

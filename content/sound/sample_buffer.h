@@ -55,6 +55,7 @@ public:
     void normalize(float peak);
     // Short fades against clicks at the ends of a one-shot (never used on loops).
     void fadeEdges(double inSeconds, double outSeconds);
+    // Hands the samples over to the clip: the buffer is empty afterwards.
     std::shared_ptr<const engine::AudioClip> finish(std::string name, float peak);
 
 private:

@@ -13,10 +13,12 @@ using Clip = std::shared_ptr<const engine::AudioClip>;
 
 constexpr int kRate = 44100;
 
-Clip make(const char* name, double seconds, float peak, const std::function<void(SampleBuffer&)>& draw) {
-    SampleBuffer buf(kRate, seconds);
-    draw(buf);
-    return buf.finish(name, peak);
+SoundRecipe make(const char* name, double seconds, float peak, std::function<void(SampleBuffer&)> draw) {
+    return SoundRecipe::whole(name, [name, seconds, peak, draw = std::move(draw)] {
+        SampleBuffer buf(kRate, seconds);
+        draw(buf);
+        return buf.finish(name, peak);
+    });
 }
 
 void tone(SampleBuffer& b, double at, double length, const char* pitch, float amp, Timbre timbre,
@@ -27,8 +29,8 @@ void tone(SampleBuffer& b, double at, double length, const char* pitch, float am
 
 }  // namespace
 
-std::vector<Clip> makeTouchSounds() {
-    std::vector<Clip> out;
+std::vector<SoundRecipe> touchSounds() {
+    std::vector<SoundRecipe> out;
     // "Not now": two soft wooden notes stepping down, quieter than a button.
     out.push_back(make("PointNotNow", 0.5, 0.4f, [](SampleBuffer& b) {
         tone(b, 0.0, 0.12, "E4", 0.4f, Timbre::Marimba);

@@ -3,13 +3,12 @@
 // what houses, trees, the windmills, the Ferris wheel, water, blocks, farms, landmarks and
 // the grass say when tapped.
 #pragma once
-#include <memory>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
+#include "content/sound/sound_recipe.h"
 
 namespace Velorin::Kivuto {
 
-std::vector<std::shared_ptr<const engine::AudioClip>> makeTouchSounds();
+std::vector<SoundRecipe> touchSounds();
 
 }  // namespace Velorin::Kivuto

@@ -157,17 +157,46 @@ std::shared_ptr<const engine::AudioClip> voiceFromRecording(const char* name, st
     return buf.finish(name, 0.8f);
 }
 
+namespace {
+// A line from its recording when there is a good one, else a stand-in.
+std::shared_ptr<const engine::AudioClip> makeLine(const Line& line, std::span<const EmbeddedFile> recordings,
+                                                  bool& spoken) {
+    std::shared_ptr<const engine::AudioClip> clip;
+    for (const EmbeddedFile& r : recordings)
+        if (std::strcmp(r.name, line.name) == 0) clip = voiceFromRecording(line.name, {r.data, r.size});
+    spoken = clip != nullptr;
+    return clip ? clip : babble(line.name, line.syllables);
+}
+}  // namespace
+
 VoiceLines makeVoiceLines(std::span<const EmbeddedFile> recordings) {
     VoiceLines out;
     for (const Line& line : kLines) {
-        std::shared_ptr<const engine::AudioClip> clip;
-        for (const EmbeddedFile& r : recordings)
-            if (std::strcmp(r.name, line.name) == 0) clip = voiceFromRecording(line.name, {r.data, r.size});
-        if (clip) ++out.spoken;
-        else clip = babble(line.name, line.syllables);
-        out.clips.push_back(std::move(clip));
+        bool spoken = false;
+        out.clips.push_back(makeLine(line, recordings, spoken));
+        out.spoken += spoken ? 1 : 0;
     }
     return out;
+}
+
+std::vector<SoundRecipe> voiceLines(std::span<const EmbeddedFile> recordings) {
+    std::vector<SoundRecipe> out;
+    for (const Line& line : kLines)
+        out.push_back(SoundRecipe::whole(line.name, [&line, recordings] {
+            bool spoken = false;
+            return makeLine(line, recordings, spoken);
+        }));
+    return out;
+}
+
+bool allVoiceLinesRecorded(std::span<const EmbeddedFile> recordings) {
+    for (const Line& line : kLines) {
+        bool spoken = false;
+        for (const EmbeddedFile& r : recordings)
+            if (std::strcmp(r.name, line.name) == 0) spoken = voiceFromRecording(line.name, {r.data, r.size}) != nullptr;
+        if (!spoken) return false;
+    }
+    return true;
 }
 
 }  // namespace Velorin::Kivuto

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/sound/embedded_voices.h"
+#include "content/sound/sound_recipe.h"
 #include "engine/audio/audio_clip.h"
 
 namespace Velorin::Kivuto {
@@ -17,6 +18,10 @@ struct VoiceLines {
 };
 
 VoiceLines makeVoiceLines(std::span<const EmbeddedFile> recordings);
+// The same lines, each made when a bank asks for it (the recordings must outlive them).
+std::vector<SoundRecipe> voiceLines(std::span<const EmbeddedFile> recordings);
+// Whether every line has a recording that can be used.
+bool allVoiceLinesRecorded(std::span<const EmbeddedFile> recordings);
 
 // Trims silence, softens the synthesiser's buzz and levels a recording; none on bad data.
 std::shared_ptr<const engine::AudioClip> voiceFromRecording(const char* name, std::span<const unsigned char> wav);

@@ -55,6 +55,12 @@ const std::vector<Builtin>& builtins() {
          [](AppOptions& o, const std::string&) { o.version = true; return std::string(); }},
         {"headless", nullptr, "no window, no audio device, simulated clock (1/fps per frame)",
          [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+        {"render", "on|off", "headless: off draws only the frames a screenshot takes",
+         [](AppOptions& o, const std::string& v) {
+             if (v != "on" && v != "off") return "--render: '" + v + "' is not on or off";
+             o.render = v == "on";
+             return std::string();
+         }},
         {"seconds", "S", "stop after S simulated seconds",
          [](AppOptions& o, const std::string& v) {
              auto d = toDouble(v);
@@ -207,6 +213,7 @@ ParsedOptions parseAppOptions(const std::vector<std::string>& args, const ExtraO
     const AppOptions& o = out.options;
     if (o.help || o.version) return out;
     if (o.seconds && o.frames) return fail("use --seconds or --frames, not both");
+    if (!o.render && !o.headless) return fail("--render off needs --headless (a window shows every frame)");
     if (o.headless && !o.seconds && !o.frames && o.screenshots.empty() && o.scriptFile.empty())
         return fail("--headless needs an end: --seconds S, --frames N, --screenshot or --script");
     return out;

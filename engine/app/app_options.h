@@ -30,6 +30,7 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool render = true;                // false: headless frames are drawn only for screenshots
     std::optional<double> seconds;
     std::optional<long long> frames;
     std::optional<int> fps;            // absent: the world's target frame rate

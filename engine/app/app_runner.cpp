@@ -1,11 +1,14 @@
 #include "engine/app/app_runner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "engine/app/app_services.h"
+#include "engine/app/frame_times.h"
 #include "engine/app/input_script.h"
 #include "engine/app/report_sink.h"
 #include "engine/app/screenshot_taker.h"
@@ -17,6 +20,7 @@
 #include "engine/platform/desktop/desktop_loop.h"
 #include "engine/platform/desktop/event_pump.h"
 #include "engine/platform/desktop/frame_loop.h"
+#include "engine/platform/desktop/process_clock.h"
 #include "engine/platform/desktop/sdl_session.h"
 #include "engine/platform/desktop/window_display.h"
 #include "engine/platform/openal/openal_device.h"
@@ -48,6 +52,7 @@ std::string checkReportFile(const std::string& file) {
     if (!dir.empty() && !Files::isDirectory(dir)) return "the folder " + dir.string() + " does not exist";
     return {};
 }
+constexpr long long kStartupFrames = 20;
 
 }  // namespace
 
@@ -91,6 +96,11 @@ struct AppRunner::Session {
     std::unique_ptr<EventPump> pump;
     std::unique_ptr<ScriptTargets> targets;
     std::unique_ptr<ScriptPlayer> player;
+
+    FrameTimes frameTimes;
+    // Seconds since the process started when each part of start-up was done.
+    nlohmann::ordered_json startup = nlohmann::ordered_json::object();
+    void mark(const char* phase) { startup[phase] = std::round(secondsSinceProcessStart() * 1e3) / 1e3; }
 };
 
 AppRunner::AppRunner(const AppRegistry& registry, AppIdentity identity)
@@ -172,9 +182,11 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
     }
     if (opt.headless) SdlSession::useHeadlessDrivers();
 
+    const double reachedStart = secondsSinceProcessStart();
     session_ = std::make_unique<Session>(std::move(parsed.options), std::move(script));
     Session& s = *session_;
     const AppOptions& o = s.options;
+    s.startup["start"] = std::round(reachedStart * 1e3) / 1e3;
 
     // --- world -----------------------------------------------------------------------
     World& world = s.world;
@@ -191,6 +203,7 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
     }
     for (const auto& [name, builder] : registry_.scenes()) world.registerScene(name, builder);
     for (const auto& setup : registry_.setups()) setup(world, o);
+    s.mark("setup");
     s.scene = o.scene.empty() ? registry_.defaultScene() : o.scene;
     if (s.scene.empty() || !world.hasScene(s.scene)) {
         err << me << ": unknown scene '" << s.scene << "'; known scenes:";
@@ -243,6 +256,8 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
         return 1;
     }
 
+    s.mark("window");
+
     // --- loop --------------------------------------------------------------------------
     FrameLoopSettings settings;
     settings.simulatedClock = o.headless;
@@ -275,6 +290,14 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
     s.player->screenshot = [&s](const std::string& file) { s.shots->takeNext(file); };
     s.loop->addBeforeFrame([&s](double) { s.renderer.setScreenSize(s.display->pixelSize()); });
     if (!s.script.steps.empty()) s.loop->addBeforeFrame([&s](double t) { s.player->advance(t); });
+    if (!o.render) {
+        // Only the frames a screenshot takes are drawn (the script has asked for its own by now).
+        s.loop->addBeforeFrame([&s](double t) {
+            const bool draw = s.shots->dueBy(t, s.loop->frameTime());
+            s.renderer.setDrawing(draw);
+            s.loop->setPresenting(draw);
+        });
+    }
     // Scripts take screenshots of their own too.
     s.loop->addAfterRender([&s](double t) { s.shots->afterRender(t, *s.display, s.loop->frameTime()); });
     if (untilScriptEnds && s.script.waits()) {
@@ -297,10 +320,26 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
     world.provide(&*s.services);
 
     world.loadScene(s.scene);
+    s.mark("scene");
     return std::nullopt;
 }
 
-bool AppRunner::frame(double realNowSeconds) { return session_ && session_->loop->frame(realNowSeconds); }
+bool AppRunner::frame(double realNowSeconds) {
+    if (!session_) return false;
+    Session& s = *session_;
+    const long long before = s.loop->frames();
+    const auto wall0 = std::chrono::steady_clock::now();
+    const double cpu0 = threadCpuSeconds();
+    const bool more = s.loop->frame(realNowSeconds);
+    if (s.loop->frames() == before) return more;  // the run ended before a frame
+    s.frameTimes.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count(),
+                     threadCpuSeconds() - cpu0);
+    if (s.loop->frames() == 1) s.mark("first_frame");
+    // The first frames, one by one: what a scene's first moments cost.
+    if (s.loop->frames() <= kStartupFrames)
+        s.startup["frames"].push_back(std::round(secondsSinceProcessStart() * 1e3) / 1e3);
+    return more;
+}
 
 double AppRunner::secondsUntilNextFrame(double realNowSeconds) const {
     return session_ ? session_->loop->secondsUntilNextFrame(realNowSeconds) : 0.0;
@@ -336,6 +375,11 @@ int AppRunner::finish() {
         summary["screen"] = {size.x, size.y};
         summary["screenshots"] = s.shots->written();
         summary["script_failures"] = s.player->failures();
+        summary["render"] = s.options.render ? "on" : "off";
+        summary["frames_drawn"] = s.renderer.framesDrawn();
+        // Main-thread processor time and wall time of a frame, in milliseconds.
+        summary["frame_ms"] = s.frameTimes.summary();
+        summary["startup_s"] = s.startup;
         if (!Files::writeTextAtomic(s.options.reportFile, s.report->text(summary))) {
             err << me << ": could not write report " << s.options.reportFile << '\n';
             status = 1;

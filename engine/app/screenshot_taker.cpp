@@ -35,6 +35,13 @@ std::vector<std::uint8_t> ScreenshotTaker::encodePng(const std::vector<std::uint
     return out;
 }
 
+bool ScreenshotTaker::dueBy(double time, double frameTime) const {
+    const double slack = frameTime * 1e-3;
+    for (std::size_t i = 0; i < requests_.size(); ++i)
+        if (!taken_[i] && time + slack >= requests_[i].time) return true;
+    return false;
+}
+
 void ScreenshotTaker::afterRender(double now, engine::Display& display, double frameTime) {
     const double slack = frameTime * 1e-3;
     for (std::size_t i = 0; i < requests_.size(); ++i) {

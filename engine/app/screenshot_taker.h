@@ -26,6 +26,8 @@ public:
         taken_.push_back(false);
     }
     bool allTaken() const;
+    // Whether a frame showing `time` would be taken (a run that draws only those asks).
+    bool dueBy(double time, double frameTime) const;
     double lastTime() const;  // time of the latest request, 0 without any
     const std::vector<std::string>& written() const { return written_; }
     const std::vector<std::string>& failures() const { return failures_; }

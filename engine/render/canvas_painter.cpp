@@ -46,14 +46,12 @@ void CanvasPainter::draw(World& world, glm::ivec2 screen) {
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    if (renderer_.blending()) glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    GlProgram& prog = renderer_.quadProgram();
-    prog.use();
-    glUniform1i(prog.uniform("uTex"), 0);
     QuadBatch& quads = renderer_.quads();
     // Screen pixels with the origin at the bottom-left, as the canvas computes them.
-    quads.begin(glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y), -1.0f, 1.0f), prog.uniform("uViewProj"));
+    quads.begin(glm::ortho(0.0f, float(screen.x), 0.0f, float(screen.y), -1.0f, 1.0f), renderer_.quadProgram(false),
+                renderer_.quadProgram(true));
     const Rect whole{{0.0f, 0.0f}, glm::vec2(screen)};
     for (Canvas* c : canvases_) {
         c->setScreenSize(glm::vec2(screen));

@@ -47,7 +47,7 @@ std::unique_ptr<Font> Font::fromMemory(std::string data) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(f->data_.data());
     const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
     if (offset < 0 || !stbtt_InitFont(f->info_.get(), bytes, offset)) return nullptr;
-    f->startOver(kFirstPage);
+    // The page comes with the first glyph: a scene without text never pays for it.
     return f;
 }
 
@@ -105,6 +105,7 @@ const Font::Glyph& Font::glyph(char32_t cp, int px) {
     g.advance = advance * scale;
     const int w = x1 - x0, h = y1 - y0;
     if (w > 0 && h > 0) {
+        if (page_.empty()) startOver(kFirstPage);
         glm::ivec2 at;
         if (!place(w, h, at)) {
             // Full: a bigger page first, then start over with only what is needed now.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 namespace {
@@ -59,6 +61,26 @@ bool GlProgram::build(const char* vs, const char* fs) {
         return false;
     }
     return true;
+}
+
+bool LazyProgram::build() {
+    tried_ = true;
+    if (built()) return true;
+    if (program_.build(vs_.c_str(), fs_.c_str())) return true;
+    error_ = std::string(name_) + " program: " + program_.error();
+    return false;
+}
+
+GlProgram* LazyProgram::get() {
+    if (built()) return &program_;
+    if (tried_) return nullptr;
+    if (!build()) Log::error("renderer: ", error_);
+    return built() ? &program_ : nullptr;
+}
+
+void LazyProgram::release() {
+    program_.release();
+    tried_ = false;
 }
 
 }  // namespace engine

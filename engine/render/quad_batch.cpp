@@ -45,9 +45,12 @@ void QuadBatch::release() {
     vao_ = vbo_ = ibo_ = 0;
 }
 
-void QuadBatch::begin(const glm::mat4& viewProj, GLint viewProjLocation) {
+void QuadBatch::begin(const glm::mat4& viewProj, GlProgram& plain, GlProgram& outlined) {
     flush();
-    glUniformMatrix4fv(viewProjLocation, 1, GL_FALSE, glm::value_ptr(viewProj));
+    viewProj_ = viewProj;
+    plain_ = &plain;
+    outlinedProgram_ = &outlined;
+    bound_ = nullptr;
 }
 
 void QuadBatch::add(GLuint texture, const glm::vec3 corners[4], const glm::vec4& uv, const QuadStyle& style) {
@@ -56,9 +59,11 @@ void QuadBatch::add(GLuint texture, const glm::vec3 corners[4], const glm::vec4&
 }
 
 void QuadBatch::add(GLuint texture, const glm::vec3 corners[4], const glm::vec2 uvs[4], const QuadStyle& style) {
-    if (texture != texture_ || vertices_.size() + 4 > kMaxQuads * 4) {
+    const bool outlined = style.outlineTexels != glm::vec2(0.0f);
+    if (texture != texture_ || outlined != outlined_ || vertices_.size() + 4 > kMaxQuads * 4) {
         flush();
         texture_ = texture;
+        outlined_ = outlined;
     }
     const glm::vec4 fx{style.brightness, style.outlineTexels.x, style.outlineTexels.y, 0.0f};
     for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], style.color, style.rect, fx, style.outlineColor});
@@ -66,6 +71,17 @@ void QuadBatch::add(GLuint texture, const glm::vec3 corners[4], const glm::vec2 
 
 void QuadBatch::flush() {
     if (vertices_.empty()) return;
+    GlProgram* program = outlined_ ? outlinedProgram_ : plain_;
+    if (!program) {
+        vertices_.clear();
+        return;
+    }
+    if (program != bound_) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+        glUniform1i(program->uniform("uTex"), 0);
+        bound_ = program;
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data());

@@ -1,11 +1,14 @@
 // Collects textured quads (world sprites, canvas images, glyphs) and draws runs that share a
-// texture in one call. Buffers keep their capacity from frame to frame.
+// texture and a program in one call: plain quads with the cheap program, quads with a glow
+// outline with the one that searches for the outline. Buffers keep their capacity from
+// frame to frame.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/render/gl.h"
+#include "engine/render/gl_program.h"
 
 namespace engine {
 
@@ -32,8 +35,9 @@ public:
     bool init();
     void release();
 
-    // Starts a run of quads with one transform; blending is set by the caller.
-    void begin(const glm::mat4& viewProj, GLint viewProjLocation);
+    // Starts a run of quads with one transform; blending is set by the caller. Quads draw
+    // with plain, or with outlined when their style has an outline.
+    void begin(const glm::mat4& viewProj, GlProgram& plain, GlProgram& outlined);
     // Corners in order top-left, top-right, bottom-right, bottom-left; uv as u0, v0, u1, v1
     // for the top-left and bottom-right corners.
     void add(GLuint texture, const glm::vec3 corners[4], const glm::vec4& uv, const QuadStyle& style);
@@ -46,11 +50,18 @@ public:
     void resetStats() { drawCalls_ = 0; triangles_ = 0; }
 
 private:
-    static constexpr std::size_t kMaxQuads = 8192;
+    // Quads per call: a screen of interface is a few dozen, a page of text a few hundred; more
+    // simply take another call. The buffers of this many stay allocated for the whole run.
+    static constexpr std::size_t kMaxQuads = 1024;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;
     GLuint texture_ = 0;
+    bool outlined_ = false;  // the pending run's program
+    glm::mat4 viewProj_{1.0f};
+    GlProgram* plain_ = nullptr;
+    GlProgram* outlinedProgram_ = nullptr;
+    GlProgram* bound_ = nullptr;  // the program whose transform is set
     std::vector<QuadVertex> vertices_;
     int drawCalls_ = 0;
     std::int64_t triangles_ = 0;

@@ -9,6 +9,8 @@
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas_painter.h"
+#include "engine/render/frustum.h"
+#include "engine/render/shadow_view.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shaders.h"
@@ -64,7 +66,30 @@ Font* Renderer::font(std::string_view name) const {
 
 // ---- life --------------------------------------------------------------------------
 
-Renderer::Renderer() = default;
+Renderer::Renderer()
+    : shadowProgram_("shadow", shaders::kShadowVertex, shaders::kFlatFragment),
+      quadOutlineProgram_("outline quad", shaders::kQuadVertex, shaders::kQuadOutlineFragment),
+      fxaaProgram_("fxaa", shaders::kPostVertex, shaders::kFxaaFragment),
+      flatQuadProgram_("flat quad", shaders::kQuadFlatVertex, shaders::kFlatFragment) {}
+
+bool Renderer::buildAllPrograms() {
+    if (!ready_) return false;
+    if (!programs_.buildAll(error_)) return false;
+    for (LazyProgram* p : {&shadowProgram_, &quadOutlineProgram_, &fxaaProgram_, &flatQuadProgram_})
+        if (!p->build()) {
+            error_ = p->error();
+            return false;
+        }
+    return true;
+}
+
+GlProgram& Renderer::quadProgram(bool outlined) {
+    if (settings_.bare)
+        if (GlProgram* p = flatQuadProgram_.get()) return *p;
+    if (outlined && !settings_.bare)
+        if (GlProgram* p = quadOutlineProgram_.get()) return *p;
+    return quadProgram_;
+}
 Renderer::~Renderer() { shutdown(); }
 
 bool Renderer::init() {
@@ -73,25 +98,10 @@ bool Renderer::init() {
         error_ = "no current OpenGL ES context";
         return false;
     }
-    struct P {
-        GlProgram& p;
-        const char* vs;
-        const char* fs;
-        const char* name;
-    };
-    const std::string plainVs = std::string("#version 300 es\n") + shaders::kMeshVertex;
-    const std::string plainFs = std::string("#version 300 es\n") + shaders::kMeshFragment;
-    const std::string shadowVs = std::string("#version 300 es\n#define SHADOWS\n") + shaders::kMeshVertex;
-    const std::string shadowFs = std::string("#version 300 es\n#define SHADOWS\n") + shaders::kMeshFragment;
-    for (const P& p : {P{meshProgram_, plainVs.c_str(), plainFs.c_str(), "mesh"},
-                       P{meshShadowedProgram_, shadowVs.c_str(), shadowFs.c_str(), "shadowed mesh"},
-                       P{shadowProgram_, shaders::kShadowVertex, shaders::kShadowFragment, "shadow"},
-                       P{quadProgram_, shaders::kQuadVertex, shaders::kQuadFragment, "quad"},
-                       P{fxaaProgram_, shaders::kPostVertex, shaders::kFxaaFragment, "fxaa"}}) {
-        if (!p.p.build(p.vs, p.fs)) {
-            error_ = std::string(p.name) + " program: " + p.p.error();
-            return false;
-        }
+    // What every frame draws with (the interface) is built now; the rest when first needed.
+    if (!quadProgram_.build(shaders::kQuadVertex, shaders::kQuadFragment)) {
+        error_ = "quad program: " + quadProgram_.error();
+        return false;
     }
     quads_.init();
     glGenBuffers(1, &instanceBuffer_);
@@ -117,11 +127,12 @@ void Renderer::shutdown() {
     quads_.release();
     sceneTarget_.release();
     shadowMap_.release();
-    meshProgram_.release();
-    meshShadowedProgram_.release();
-    shadowProgram_.release();
+    programs_.release();
     quadProgram_.release();
+    shadowProgram_.release();
+    quadOutlineProgram_.release();
     fxaaProgram_.release();
+    flatQuadProgram_.release();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteTextures(1, &white_);
@@ -154,8 +165,25 @@ void Renderer::collect(Node& node) {
 
 // ---- frame -------------------------------------------------------------------------
 
+void Renderer::sizeCameras(Node& node) {
+    if (!node.activeSelf()) return;
+    for (const auto& c : node.components())
+        if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && !cam->destroyPending()) {
+            const glm::ivec2 size = cam->target && cam->target->valid() ? cam->target->size() : screen_;
+            cam->setScreenSize(size.x, size.y);
+        }
+    for (const auto& ch : node.children()) sizeCameras(*ch);
+}
+
 void Renderer::render(World& world, Camera* only) {
     if (!ready_) return;
+    if (!drawing_) {
+        // Nobody sees this frame; cameras still learn the screen, for picking and scripts.
+        sizeCameras(world.persistentRoot());
+        sizeCameras(world.sceneRoot());
+        return;
+    }
+    ++framesDrawn_;
     stats_ = {};
     quads_.resetStats();
     meshItems_.clear();
@@ -174,11 +202,18 @@ void Renderer::render(World& world, Camera* only) {
         return a->depth < b->depth;
     });
 
-    const bool aa = settings_.antialiasing;
-    if (aa && sceneTarget_.size() != screen_) sceneTarget_.create(screen_.x, screen_.y);
-    const RenderTarget* screenTarget = aa && sceneTarget_.valid() ? &sceneTarget_ : nullptr;
+    // Anti-aliasing reads a copy of the 3D picture: a colour texture only, the screen's own
+    // depth buffer serving the drawing.
+    const bool aa = settings_.antialiasing && !settings_.bare;
+    if (aa && sceneTarget_.size() != screen_) sceneTarget_.create(screen_.x, screen_.y, false);
+    // A setting turned off gives its buffers back (once drawing with them is over).
+    if (!settings_.antialiasing && sceneTarget_.valid()) {
+        glFinish();
+        sceneTarget_.release();
+    }
+    if (!settings_.shadows && shadowMap_.valid()) shadowMap_.release();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, screenTarget ? screenTarget->framebuffer() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.x, screen_.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -190,26 +225,29 @@ void Renderer::render(World& world, Camera* only) {
         if (cam->target) {
             if (cam->target->valid()) renderCamera(*cam, cam->target, cam->target->size());
         } else
-            renderCamera(*cam, screenTarget, screen_);
+            renderCamera(*cam, nullptr, screen_);
     }
 
-    if (screenTarget) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, screen_.x, screen_.y);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        fxaaProgram_.use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
-        glUniform1i(fxaaProgram_.uniform("uTex"), 0);
-        glUniform2f(fxaaProgram_.uniform("uTexel"), 1.0f / screen_.x, 1.0f / screen_.y);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        ++stats_.drawCalls;
-        stats_.triangles += 1;
-    }
+    if (aa && sceneTarget_.valid())
+        if (GlProgram* fxaa = fxaaProgram_.get()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, screen_.x, screen_.y);
+            glViewport(0, 0, screen_.x, screen_.y);
+            glDisable(GL_SCISSOR_TEST);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            fxaa->use();
+            glUniform1i(fxaa->uniform("uTex"), 0);
+            glUniform2f(fxaa->uniform("uTexel"), 1.0f / screen_.x, 1.0f / screen_.y);
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+            ++stats_.drawCalls;
+            stats_.triangles += 1;
+        }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.x, screen_.y);
@@ -263,70 +301,59 @@ void Renderer::readScreen(RgbaImage& out) const {
 
 // ---- one camera --------------------------------------------------------------------
 
-namespace {
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-    }
-    bool visible(const glm::vec3& c, const glm::vec3& e) const {
-        for (const glm::vec4& p : planes) {
-            const glm::vec3 n(p);
-            if (glm::dot(n, c) + p.w + glm::dot(glm::abs(n), e) < 0.0f) return false;
-        }
-        return true;
-    }
-};
-}  // namespace
 
-bool Renderer::prepareLightView(const Camera& camera) {
-    if (!settings_.shadows || lights_.empty() || !lights_.front()->shadows || !lights_.front()->node()) return false;
-    const Node* ln = lights_.front()->node();
-    const glm::vec3 dir = glm::normalize(ln->forward());
-    const float r = settings_.shadowDistance;
-    const Node* cn = camera.node();
-    const glm::vec3 focus = cn ? cn->position() + cn->forward() * (r * 0.5f) : glm::vec3(0.0f);
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAtLH(focus - dir * (r * 2.0f), focus, up);
-    lightViewProj_ = glm::orthoLH_NO(-r, r, -r, r, 0.1f, r * 4.0f) * view;
-    return true;
+bool Renderer::shadowsWanted() const {
+    return settings_.shadows && !settings_.bare && !lights_.empty() && lights_.front()->shadows &&
+           lights_.front()->node();
 }
 
 void Renderer::buildDrawList(const Camera& camera) {
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
-    const Frustum frustum(camera.viewProjection());
-    // Casters are culled against the light's box, not the view: what stands behind the
-    // camera still throws its shadow into the picture.
-    const bool shadows = prepareLightView(camera);
-    const Frustum lightFrustum(lightViewProj_);
+    const glm::mat4 viewProj = camera.viewProjection();
+    const Frustum frustum(viewProj);
+    bool shadows = shadowsWanted();
+    if (shadows) {
+        const Node* cn = camera.node();
+        shadowView_.begin(glm::normalize(lights_.front()->node()->forward()), cn ? cn->position() : glm::vec3(0.0f),
+                          cn ? cn->forward() : glm::vec3(0, 0, 1), viewProj, settings_.shadowDistance,
+                          settings_.shadowMapSize);
+    }
     const glm::vec3 eye = camera.node() ? camera.node()->position() : glm::vec3(0.0f);
-    for (const MeshItem& item : meshItems_) {
+    for (MeshItem& item : meshItems_) {
+        item.drawable = false;
         if (!(item.renderer->layer & camera.cullingMask)) continue;
         const GpuMesh* gm = meshes_.get(item.renderer->mesh);
         if (!gm) continue;
         const glm::mat4& m = item.node->localToWorld();
-        const glm::vec3 c = glm::vec3(m * glm::vec4(gm->bounds.center(), 1.0f));
-        const glm::vec3 e = glm::mat3(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2])) * (gm->bounds.size() * 0.5f);
-        const Material& material = item.renderer->material;
-        const std::uint32_t mat = materialId(material);
-        const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | gm->id;
-        const DrawItem d{key, gm, mat, m, glm::length(c - eye)};
-        if (shadows && material.castShadows && !material.transparent && lightFrustum.visible(c, e))
-            casters_.push_back(d);
-        if (!frustum.visible(c, e)) {
+        item.mesh = gm;
+        item.centre = glm::vec3(m * glm::vec4(gm->bounds.center(), 1.0f));
+        item.extent = glm::mat3(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2])) * (gm->bounds.size() * 0.5f);
+        item.drawable = true;
+        if (!frustum.visible(item.centre, item.extent)) {
             ++stats_.culled;
             continue;
         }
-        (material.transparent ? transparent_ : opaque_).push_back(d);
+        const Material& material = item.renderer->material;
+        const std::uint32_t mat = materialId(material);
+        const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | gm->id;
+        (material.transparent ? transparent_ : opaque_).push_back({key, gm, mat, m, glm::length(item.centre - eye)});
+        if (shadows) shadowView_.addReceiver(item.centre, item.extent);
     }
+    // Casters are culled against the light's box, not the view: what stands behind the
+    // camera still throws its shadow into the picture.
+    shadows = shadows && shadowView_.finish();
+    shadowsPlanned_ = shadows;
+    if (shadows)
+        for (const MeshItem& item : meshItems_) {
+            const Material& material = item.renderer->material;
+            if (!item.drawable || !material.castShadows || material.transparent) continue;
+            if (!shadowView_.mayCast(item.centre, item.extent)) continue;
+            const std::uint32_t mat = materialId(material);
+            const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | item.mesh->id;
+            casters_.push_back({key, item.mesh, mat, item.node->localToWorld(), 0.0f});
+        }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -354,15 +381,15 @@ void Renderer::bindInstances(std::size_t first) {
                               reinterpret_cast<void*>(first * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
 }
 
-void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, bool merge, const glm::mat4& viewProj,
-                          GlProgram& program, bool shadowPass) {
-    program.use();
-    glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    const GLint uColor = program.uniform("uColor");
-    const GLint uVertexColor = program.uniform("uUseVertexColor");
-    const GLint uUseTexture = program.uniform("uUseTexture");
-    const GLint uLit = program.uniform("uLit");
+void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, bool merge, bool shadowPass) {
+    if (shadowPass) {
+        GlProgram* p = shadowProgram_.get();
+        if (!p) return;
+        p->use();
+        glUniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowView_.viewProj()));
+    }
     std::uint32_t boundMaterial = UINT32_MAX;
+    bool materialReady = true;
     for (std::size_t i = 0; i < list.size();) {
         // One instanced call for each run of the same mesh and material.
         std::size_t j = i + 1;
@@ -376,21 +403,27 @@ void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, b
         }
         if (d.material != boundMaterial && !shadowPass) {
             boundMaterial = d.material;
-            glUniform4fv(uColor, 1, glm::value_ptr(mat.color));
-            glUniform1f(uVertexColor, mat.vertexColor ? 1.0f : 0.0f);
-            glUniform1f(uLit, mat.lit ? 1.0f : 0.0f);
-            const RgbaImage* tex = mat.texture.empty() ? nullptr : library_.image(mat.texture);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, tex ? textures_.get(*tex) : white_);
-            glUniform1f(uUseTexture, tex ? 1.0f : 0.0f);
-            if (mat.doubleSided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
+            materialReady = programs_.bind(mat);
+            if (materialReady) {
+                glUniform4fv(programs_.colorLocation(), 1, glm::value_ptr(mat.color));
+                glUniform1f(programs_.vertexColorLocation(), mat.vertexColor ? 1.0f : 0.0f);
+                glUniform1f(programs_.litLocation(), mat.lit ? 1.0f : 0.0f);
+                const RgbaImage* tex = mat.texture.empty() ? nullptr : library_.image(mat.texture);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, tex ? textures_.get(*tex) : white_);
+                if (mat.doubleSided)
+                    glDisable(GL_CULL_FACE);
+                else
+                    glEnable(GL_CULL_FACE);
+            }
+        }
+        if (!shadowPass && !materialReady) {
+            i = j;
+            continue;
         }
         glBindVertexArray(d.mesh->vao);
         bindInstances(base + i);
-        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, d.mesh->indexType, nullptr,
                                 static_cast<GLsizei>(j - i));
         ++stats_.drawCalls;
         stats_.triangles += static_cast<std::int64_t>(d.mesh->indexCount / 3) * static_cast<std::int64_t>(j - i);
@@ -401,17 +434,22 @@ void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, b
 
 void Renderer::renderShadows() {
     shadowsReady_ = false;
-    if (!prepareLightView(*currentCamera_)) return;
-    if (shadowMap_.size() != settings_.shadowMapSize && !shadowMap_.create(settings_.shadowMapSize)) return;
+    if (!shadowsPlanned_) return;
+    // Only the region the view needs: the rest of the map is never read.
+    const glm::ivec4 vp = shadowView_.viewport();
+    if (!shadowMap_.fit({vp.z, vp.w}, settings_.shadowMapSize)) return;
     shadowMap_.bind();
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    drawMeshes(casters_, opaque_.size() + transparent_.size(), true, lightViewProj_, shadowProgram_, true);
+    drawMeshes(casters_, opaque_.size() + transparent_.size(), true, true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
     shadowsReady_ = true;
 }
 
@@ -448,32 +486,31 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    GlProgram& prog = shadowsReady_ ? meshShadowedProgram_ : meshProgram_;
-    prog.use();
     const Light* light = lights_.empty() ? nullptr : lights_.front();
-    const glm::vec3 dir = light && light->node() ? glm::normalize(light->node()->forward())
-                                                 : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
-    const glm::vec3 lc = light ? light->color * light->intensity : glm::vec3(0.8f);
-    const glm::vec3 amb = light ? light->ambient : glm::vec3(0.45f);
-    glUniform3fv(prog.uniform("uLightDir"), 1, glm::value_ptr(dir));
-    glUniform3fv(prog.uniform("uLightColor"), 1, glm::value_ptr(lc));
-    glUniform3fv(prog.uniform("uAmbient"), 1, glm::value_ptr(amb));
-    glUniform1i(prog.uniform("uTex"), 0);
+    MeshPass pass;
+    pass.viewProj = vp;
+    pass.lightDir = light && light->node() ? glm::normalize(light->node()->forward())
+                                           : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+    pass.lightColor = light ? light->color * light->intensity : glm::vec3(0.8f);
+    pass.ambient = light ? light->ambient : glm::vec3(0.45f);
+    pass.shadows = shadowsReady_;
+    pass.shadowStrength = light ? light->shadowStrength : 0.0f;
+    pass.shadowLookup = shadowView_.lookup(shadowMap_.size());
+    pass.shadowLimit = shadowView_.lookupLimit(shadowMap_.size());
+    pass.bare = settings_.bare;
+    programs_.beginPass(pass);
     if (shadowsReady_) {
-        glUniform1i(prog.uniform("uShadowMap"), 1);
-        glUniform1f(prog.uniform("uShadowStrength"), light ? light->shadowStrength : 0.0f);
-        glUniformMatrix4fv(prog.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
         glActiveTexture(GL_TEXTURE0);
     }
 
-    drawMeshes(opaque_, 0, true, vp, prog, false);
+    drawMeshes(opaque_, 0, true, false);
 
-    glEnable(GL_BLEND);
+    if (blending()) glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawMeshes(transparent_, opaque_.size(), false, vp, prog, false);
+    drawMeshes(transparent_, opaque_.size(), false, false);
     if (sprites_) stats_.sprites += sprites_->draw(camera, spriteItems_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

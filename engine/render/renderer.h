@@ -23,10 +23,12 @@
 #include "engine/render/gpu_mesh_cache.h"
 #include "engine/render/gpu_texture_cache.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_programs.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shadow_map.h"
+#include "engine/render/shadow_view.h"
 #include "engine/render/sprite_painter.h"
 #include "engine/render/texture_library.h"
 
@@ -42,9 +44,14 @@ class SpritePainter;
 struct RenderSettings {
     bool antialiasing = false;  // the post-processing switch (FXAA)
     bool shadows = false;
+    // Texels across the whole shadowed area; the map itself holds only what a view needs.
     int shadowMapSize = 2048;
     float shadowDistance = 80.0f;  // half-size of the shadowed area around the camera's view
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};  // when no camera draws
+    // Every triangle of the frame once in a flat colour: no lighting, textures, blending,
+    // shadows or anti-aliasing. The floor under what the frame's geometry can cost
+    // (benchmarks measure the real frame against it).
+    bool bare = false;
     // The two quality levels of the settings screen.
     static RenderSettings high() { return {true, true}; }
     static RenderSettings low() { return {}; }
@@ -75,6 +82,12 @@ public:
     Font* font() const { return font_.get(); }
     Font* font(std::string_view name) const;
 
+    // Off: frames are not drawn (a run whose frames nobody sees); cameras still get the
+    // screen size. On by default.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+    long long framesDrawn() const { return framesDrawn_; }
+
     // A whole frame to the screen (default framebuffer). With a camera, only that camera.
     void render(World& world, Camera* camera);
     void render(World& world) override { render(world, nullptr); }
@@ -90,12 +103,22 @@ public:
     GLuint textureFor(const RgbaImage& image) { return textures_.get(image); }
     GLuint whiteTexture() const { return white_; }
     QuadBatch& quads() { return quads_; }
-    GlProgram& quadProgram() { return quadProgram_; }
+    // The quad program for plain or outlined quads in this frame (the plain one when the
+    // other does not build).
+    GlProgram& quadProgram(bool outlined);
+    // Builds every program now, which are otherwise built when first needed (tests: each
+    // must compile); false with error().
+    bool buildAllPrograms();
+    bool blending() const { return !settings_.bare; }
 
 private:
     struct MeshItem {
         const MeshRenderer* renderer;
         const Node* node;
+        // Filled while the draw list is built: the uploaded mesh and its world box.
+        const GpuMesh* mesh = nullptr;
+        glm::vec3 centre{0.0f}, extent{0.0f};
+        bool drawable = false;  // in the camera's layers and uploaded
     };
     struct DrawItem {
         std::uint64_t key;  // material id << 32 | mesh id
@@ -112,17 +135,19 @@ private:
     };
 
     void collect(Node& node);
+    void sizeCameras(Node& node);
     void renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size);
     void buildDrawList(const Camera& camera);
-    void drawMeshes(const std::vector<DrawItem>& list, std::size_t firstInstance, bool merge, const glm::mat4& viewProj,
-                    GlProgram& program, bool shadowPass);
-    bool prepareLightView(const Camera& camera);
+    void drawMeshes(const std::vector<DrawItem>& list, std::size_t firstInstance, bool merge, bool shadowPass);
+    bool shadowsWanted() const;
     void renderShadows();
     std::uint32_t materialId(const Material& m);
     void bindInstances(std::size_t first);
     void drawCanvases(World& world);
 
     bool ready_ = false;
+    bool drawing_ = true;
+    long long framesDrawn_ = 0;
     std::string error_;
     glm::ivec2 screen_{1280, 720};
     RenderSettings settings_;
@@ -131,11 +156,12 @@ private:
     std::shared_ptr<Font> font_;
     std::vector<std::pair<std::string, std::shared_ptr<Font>>> fonts_;
 
-    GlProgram meshProgram_;
-    GlProgram meshShadowedProgram_;
-    GlProgram shadowProgram_;
+    MeshPrograms programs_;
     GlProgram quadProgram_;
-    GlProgram fxaaProgram_;
+    LazyProgram shadowProgram_;
+    LazyProgram quadOutlineProgram_;
+    LazyProgram fxaaProgram_;
+    LazyProgram flatQuadProgram_;
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
     QuadBatch quads_;
@@ -159,7 +185,8 @@ private:
     std::vector<glm::mat4> instances_;
     std::vector<Material> materials_;
     std::unordered_map<Material, std::uint32_t, MaterialHash, MaterialEq> materialIds_;
-    glm::mat4 lightViewProj_{1.0f};
+    ShadowView shadowView_;
+    bool shadowsPlanned_ = false;  // the view has receivers in the shadowed area
     bool shadowsReady_ = false;
     std::unique_ptr<CanvasPainter> canvas_;
     std::unique_ptr<SpritePainter> sprites_;

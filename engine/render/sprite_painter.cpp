@@ -52,11 +52,8 @@ int SpritePainter::draw(const Camera& camera, const std::vector<SpriteItem>& ite
     });
 
     glDisable(GL_CULL_FACE);
-    GlProgram& prog = renderer_.quadProgram();
-    prog.use();
-    glUniform1i(prog.uniform("uTex"), 0);
     QuadBatch& quads = renderer_.quads();
-    quads.begin(camera.viewProjection(), prog.uniform("uViewProj"));
+    quads.begin(camera.viewProjection(), renderer_.quadProgram(false), renderer_.quadProgram(true));
     int drawn = 0;
     for (const SpriteItem* item : spriteOrder_) {
         if (item->emitter) {

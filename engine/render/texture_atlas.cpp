@@ -84,6 +84,9 @@ bool TextureAtlas::build(int maxSize, int padding) {
         regions_.push_back(std::move(r));
     }
     page_.touch();
+    // The page holds the pictures now; keeping them twice would double the memory.
+    pending_.clear();
+    pending_.shrink_to_fit();
     return true;
 }
 

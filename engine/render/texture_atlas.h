@@ -33,7 +33,8 @@ public:
     // Adding a name twice replaces the earlier picture.
     void add(std::string name, RgbaImage image, glm::ivec4 border = glm::ivec4(0));
     // Packs everything added into one page no larger than maxSize on a side; false when the
-    // pictures do not fit (the atlas is then empty).
+    // pictures do not fit (the atlas is then empty, its pictures kept for another try). A
+    // page made hands the pictures over: a later build packs only what was added since.
     bool build(int maxSize = 4096, int padding = 2);
     bool built() const { return !page_.empty(); }
 

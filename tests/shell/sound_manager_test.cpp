@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -70,6 +71,56 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+// A tune that takes `steps` slices of about a millisecond each to make.
+struct SlowTune : SoundJob {
+    int steps, done = 0;
+    explicit SlowTune(int s) : steps(s) {}
+    bool step() override {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        return ++done >= steps;
+    }
+    SoundBank::Clip take() override { return clipOf("BGM_game_loop", 2.0f); }
+};
+}  // namespace
+
+// Whether the bank makes the tune within the delay or the delay runs out first, the tune
+// starts half a second after it was asked for, and listeners hear of it at once.
+TEST_F(SoundManagerTest, TuneStillToBeMadeStartsWhenItsDelayIsOver) {
+    // A manager of its own, filled from the bank alone.
+    world.persistentRoot().find("SoundManager")->destroy();
+    frames(1);
+    for (int steps : {3, 200}) {
+        SCOPED_TRACE(testing::Message() << steps << " slices");
+        auto bank = std::make_shared<SoundBank>();
+        bank->add({"BGM_game_loop", [steps] { return std::make_unique<SlowTune>(steps); }}, SoundBank::When::Wanted);
+        engine::Node* n = world.persistentRoot().addChild("Manager");
+        n->addComponent<engine::AudioSource>(&audio);
+        auto* manager = n->addComponent<SoundManager>();
+        manager->setBank(bank);
+        world.frame(kDt);
+        std::vector<std::string> heard;
+        manager->addListener([&](std::string_view clip) { heard.emplace_back(clip); });
+        device().clearRequests();
+        const double askedAt = device().time();
+        manager->playBGM("BGM_game_loop");
+        EXPECT_EQ(heard, std::vector<std::string>{"BGM_game_loop"});
+        manager->playBGM("BGM_game_loop");
+        EXPECT_EQ(heard.size(), 1u) << "asked again while on its way: nothing new";
+        frames(40);
+        EXPECT_TRUE(bank->ready("BGM_game_loop"));
+        ASSERT_EQ(played("BGM_game_loop"), 1);
+        const auto& req = device().requests().back();
+        EXPECT_TRUE(req.loop);
+        EXPECT_NEAR(req.startTime - askedAt, 0.5, kDt + 1e-6);
+        EXPECT_TRUE(manager->musicSource()->isPlaying());
+        n->destroy();
+        frames(1);
+    }
+}
 
 TEST_F(SoundManagerTest, MusicStartsLoopedHalfASecondLaterAndIsNotRestarted) {
     sm->playBGM("BGM_game_loop");

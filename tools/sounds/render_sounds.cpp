@@ -12,7 +12,7 @@
 #include "engine/platform/openal/openal_device.h"
 
 namespace {
-bool renderHeardMix(const Velorin::Kivuto::SoundBank& bank, const std::string& path) {
+bool renderHeardMix(Velorin::Kivuto::SoundBank& bank, const std::string& path) {
     auto owned = engine::OpenAlDevice::openLoopback();
     if (!owned) return false;
     engine::OpenAlDevice* device = owned.get();
@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, ec);
     const auto t0 = std::chrono::steady_clock::now();
     auto bank = Velorin::Kivuto::SoundBank::build();
+    for (const auto& name : bank->names()) bank->get(name);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%zu clips in %.0f ms, voice %s\n", bank->size(), ms, bank->spokenVoice() ? "spoken" : "stand-in");
     int failed = 0;

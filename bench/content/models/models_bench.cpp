@@ -26,7 +26,8 @@ std::filesystem::path stageDir() {
     return std::filesystem::path(src ? src : KIVUTO_SOURCE_DIR_DEFAULT) / "assets" / "WorldTemplate";
 }
 
-// Registering builds every shared mesh; one instance of each car proves the templates.
+// Registering builds the shared meshes of the track and scenery (what start-up pays); the
+// trains' cars are built when a train first needs them.
 void BM_BuildAllModels(benchmark::State& state) {
     std::size_t meshes = 0, triangles = 0;
     for (auto _ : state) {
@@ -40,6 +41,21 @@ void BM_BuildAllModels(benchmark::State& state) {
     state.counters["meshes"] = static_cast<double>(meshes);
     state.counters["mesh_triangles"] = static_cast<double>(triangles);
 }
+// Every car of the catalogue built once, as if every train came out.
+void BM_BuildEveryCar(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::TemplateRegistry reg;
+        registerTrackPlaceholderTemplates(reg);
+        ModelStats s = registerModelTemplates(reg);
+        engine::Node root("Root");
+        state.ResumeTiming();
+        for (const TrainParam& p : TrainDefine::Instance().trainParams)
+            for (const char* suffix : {"_01", "_02", "_03"}) reg.instantiate(p.id + suffix, &root);
+        benchmark::DoNotOptimize(s.library.get());
+    }
+}
+BENCHMARK(BM_BuildEveryCar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAllModels)->Unit(benchmark::kMillisecond);
 
 struct StageScene {

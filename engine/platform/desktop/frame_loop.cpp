@@ -52,7 +52,7 @@ bool FrameLoop::frame(double realNow) {
     ++frames_;
     const double shown = elapsed();
     for (auto& h : after_) h(shown);
-    display_.present();
+    if (presenting_) display_.present();
 
     bool done = stopRequested_ || (settings_.maxFrames && frames_ >= *settings_.maxFrames);
     if (settings_.maxSeconds) {

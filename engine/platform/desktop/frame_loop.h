@@ -45,6 +45,8 @@ public:
     void addBeforeFrame(Hook hook) { before_.push_back(std::move(hook)); }
     // Runs after rendering, before present, with the time the frame reached.
     void addAfterRender(Hook hook) { after_.push_back(std::move(hook)); }
+    // Whether frames are shown: a run that draws only some frames presents only those.
+    void setPresenting(bool on) { presenting_ = on; }
     // Called when the window size changes while not fullscreen (to remember it).
     void setResizeHandler(std::function<void(glm::ivec2)> fn) { onResize_ = std::move(fn); }
 
@@ -85,6 +87,7 @@ private:
     bool stopRequested_ = false;
     bool finished_ = false;
     bool paused_ = false;
+    bool presenting_ = true;
     std::optional<bool> vsyncApplied_;
 };
 

@@ -108,7 +108,11 @@ void Window::makeCurrent() {
 }
 
 void Window::swap() {
-    if (window_) SDL_GL_SwapWindow(sdlWindow(window_));
+    if (!window_) return;
+    SDL_GL_SwapWindow(sdlWindow(window_));
+    // Offscreen, presenting waits for nothing, so a fast loop queues frame after frame in
+    // the software renderer and memory grows without end. Waiting here keeps one in flight.
+    if (headless_ && context_) glFinish();
 }
 
 std::vector<std::uint8_t> Window::readPixels() const {

@@ -54,6 +54,7 @@ public:
     bool headless() const { return headless_; }
 
     void makeCurrent();
+    // Presents the back buffer; headless, also waits until the frame has been drawn.
     void swap();
     // The back buffer as RGBA8, rows top-down (call before swap).
     std::vector<std::uint8_t> readPixels() const;

@@ -179,15 +179,30 @@ TEST_F(Models, AnimatedPartsReachTheHooksInTheirRestPoses) {
 
 TEST_F(Models, RepeatedPiecesShareOneMeshBuiltOnce) {
     registerAll();
+    const char* pieces[] = {"S0", "Sight_Tree3", "Sight_House1", "Station", "Bridge"};
+    std::vector<engine::Node*> first;
+    for (const char* name : pieces) first.push_back(make(name));
     const std::size_t meshes = stats.library->meshCount();
-    engine::Node* a = make("S0");
-    engine::Node* b = make("S0");
-    for (const char* name : {"Tree3", "House1"}) {
-        make(std::string("Sight_") + name);
-        make(std::string("Sight_") + name);
+    for (std::size_t i = 0; i < std::size(pieces); ++i) {
+        SCOPED_TRACE(pieces[i]);
+        const engine::Node* again = make(pieces[i]);
+        ASSERT_TRUE(first[i]->getComponent<engine::MeshRenderer>());
+        EXPECT_EQ(first[i]->getComponent<engine::MeshRenderer>()->mesh, again->getComponent<engine::MeshRenderer>()->mesh);
     }
+    EXPECT_EQ(stats.library->meshCount(), meshes) << "a second copy built new meshes";
+}
+
+TEST_F(Models, TrainCarsAreBuiltWhenATrainFirstNeedsThemAndThenShared) {
+    registerAll();
+    const std::size_t before = stats.library->meshCount();
+    EXPECT_FALSE(stats.library->has("train/Type12_01")) << "no car is built up front";
+    engine::Node* a = make("Type12_01");
+    const std::size_t after = stats.library->meshCount();
+    EXPECT_GT(after, before);
+    EXPECT_TRUE(stats.library->has("train/Type12_01"));
+    engine::Node* b = make("Type12_01");
+    EXPECT_EQ(stats.library->meshCount(), after);
     EXPECT_EQ(a->getComponent<engine::MeshRenderer>()->mesh, b->getComponent<engine::MeshRenderer>()->mesh);
-    EXPECT_EQ(stats.library->meshCount(), meshes) << "instantiating built new meshes";
 }
 
 TEST(TrainLivery, EveryTrainLooksDifferentAndRareOnesAreSpecial) {

@@ -155,3 +155,61 @@ TEST(VoiceLines, BabbleFollowsThePhraseRhythm) {
     }
     EXPECT_GE(dips, 2);
 }
+
+namespace {
+// A job of `steps` slices that counts what it was asked to do.
+struct CountingJob : SoundJob {
+    int steps, done = 0;
+    std::string name;
+    CountingJob(std::string n, int s) : steps(s), name(std::move(n)) {}
+    bool step() override { return ++done >= steps; }
+    SoundBank::Clip take() override { return engine::AudioClip::fromFloat(name, std::vector<float>(800, 0.1f), 1, 8000); }
+};
+SoundRecipe counting(const std::string& name, int steps, int& started) {
+    return {name, [name, steps, &started] {
+                ++started;
+                return std::make_unique<CountingJob>(name, steps);
+            }};
+}
+}  // namespace
+
+TEST(SoundBankMaking, ClipsAreMadeWhenAskedForOrInSpareTimeAndTunesOnlyWhenWanted) {
+    int effectStarts = 0, loopStarts = 0, tuneStarts = 0;
+    SoundBank bank;
+    bank.add(counting("Effect", 1, effectStarts));
+    bank.add(counting("Loop", 3, loopStarts));
+    bank.add(counting("Tune", 5, tuneStarts), SoundBank::When::Wanted);
+    EXPECT_EQ(effectStarts + loopStarts + tuneStarts, 0) << "nothing is made up front";
+    EXPECT_FALSE(bank.ready("Effect"));
+
+    EXPECT_TRUE(bank.work(0.0)) << "one slice at least, and more is left";
+    EXPECT_TRUE(bank.ready("Effect"));
+    EXPECT_FALSE(bank.ready("Loop"));
+    EXPECT_FALSE(bank.work(10.0)) << "all that spare time makes is made";
+    EXPECT_TRUE(bank.ready("Loop"));
+    EXPECT_EQ(loopStarts, 1) << "a job goes on where it stopped";
+    EXPECT_FALSE(bank.ready("Tune"));
+    EXPECT_EQ(tuneStarts, 0);
+
+    bank.want("Tune");
+    EXPECT_TRUE(bank.work(0.0));
+    EXPECT_EQ(tuneStarts, 1);
+    EXPECT_FALSE(bank.ready("Tune"));
+    ASSERT_TRUE(bank.get("Tune")) << "asking finishes it";
+    EXPECT_TRUE(bank.ready("Tune"));
+    EXPECT_EQ(tuneStarts, 1);
+    EXPECT_FALSE(bank.work(10.0));
+    EXPECT_EQ(bank.get("Nothing"), nullptr);
+}
+
+TEST(SoundBankMaking, TheGameBankMakesNothingUntilAsked) {
+    auto bank = SoundBank::build();
+    for (const auto& name : bank->names()) EXPECT_FALSE(bank->ready(name)) << name;
+    // Spare time makes the loops, never what nobody has asked for.
+    while (bank->work(1.0)) {
+    }
+    EXPECT_TRUE(bank->ready("SE305_game_train_run"));
+    EXPECT_TRUE(bank->ready("CrossingBell"));
+    for (const char* name : {"SE901_common_btn_default", "SE307_game_station", "BGM_game_loop", "V101_title_call"})
+        EXPECT_FALSE(bank->ready(name)) << name;
+}

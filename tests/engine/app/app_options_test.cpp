@@ -31,7 +31,10 @@ TEST(AppOptions, AcceptedCommandLines) {
         EXPECT_EQ(p.options.scene, "Game");
         EXPECT_EQ(p.options.reportFile, "/tmp/r.jsonl");
         EXPECT_FALSE(p.options.seconds);
+        EXPECT_TRUE(p.options.render);
     }
+    EXPECT_FALSE(parseAppOptions(split("--headless --seconds 240 --render off")).options.render);
+    EXPECT_TRUE(parseAppOptions(split("--headless --seconds 1 --render=on")).options.render);
     {
         auto p = parseAppOptions(split("--headless --seconds=2.5 --screenshot 1:a.png --screenshot=0.5:/tmp/b:c.PNG"));
         ASSERT_EQ(p.error, "");
@@ -103,6 +106,8 @@ TEST(AppOptions, RejectedCommandLinesSayWhy) {
         {"--headless=yes", "takes no value"},
         {"--headless", "needs an end"},
         {"--scene=", "needs a scene name"},
+        {"--headless --seconds 1 --render none", "not on or off"},
+        {"--render off", "needs --headless"},
     };
     for (const auto& c : cases) {
         auto p = parseAppOptions(split(c.line));

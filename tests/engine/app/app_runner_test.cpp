@@ -202,6 +202,54 @@ TEST_F(AppRunnerTest, ScriptedTapClicksTheDemoButton) {
     EXPECT_EQ(summary["frames"], 7);  // the script's end plus one frame
 }
 
+// Long runs for their report cost only the simulation: frames are drawn only for the
+// screenshots, and the run plays out as it does with every frame drawn.
+TEST_F(AppRunnerTest, RenderOffDrawsOnlyTheFramesScreenshotsTake) {
+    writeFile("tap.json", R"([{"t": 0.2, "action": "tap", "at": "Canvas/StartButton"}])");
+    for (const char* render : {"on", "off"}) {
+        SCOPED_TRACE(render);
+        const std::string before = path((std::string(render) + "-before.png").c_str());
+        const std::string after = path((std::string(render) + "-after.png").c_str());
+        ASSERT_EQ(run({"--headless", "--render", render, "--fps", "10", "--seconds", "1", "--script", path("tap.json"),
+                       "--report", path("run.jsonl"), "--screenshot", "0.1:" + before, "--screenshot", "0.4:" + after}),
+                  0)
+            << err_.str();
+        const auto summary = reportLines("run.jsonl").back();
+        EXPECT_EQ(summary["render"], render);
+        EXPECT_EQ(summary["frames"], 10);
+        EXPECT_EQ(summary["frames_drawn"], std::string(render) == "on" ? 10 : 2);
+        EXPECT_EQ(summary["demo_clicks"], 1);
+        // The button, orange before the click and green after, as in a run that draws everything.
+        const glm::ivec3 b = loadPng(before).at(530, 580), a = loadPng(after).at(530, 580);
+        EXPECT_GT(b.r, b.g + 60);
+        EXPECT_GT(a.g, a.r + 60);
+    }
+}
+
+TEST_F(AppRunnerTest, SummaryTellsWhatFramesAndStartUpCost) {
+    ASSERT_EQ(run({"--headless", "--frames", "20", "--report", path("run.jsonl")}), 0) << err_.str();
+    const auto summary = reportLines("run.jsonl").back();
+    for (const char* kind : {"wall", "cpu"}) {
+        SCOPED_TRACE(kind);
+        const auto& t = summary["frame_ms"][kind];
+        const double p50 = t["p50"], p99 = t["p99"], max = t["max"];
+        EXPECT_GT(p50, 0.0);
+        EXPECT_LE(p50, p99);
+        EXPECT_LE(p99, max);
+    }
+    // The parts of start-up in order, each reached after the one before.
+    double last = 0.0;
+    for (const char* phase : {"start", "setup", "window", "scene", "first_frame"}) {
+        ASSERT_TRUE(summary["startup_s"].contains(phase)) << phase;
+        const double at = summary["startup_s"][phase];
+        EXPECT_GE(at, last) << phase;
+        last = at;
+    }
+    EXPECT_GT(last, 0.0);
+    ASSERT_EQ(summary["startup_s"]["frames"].size(), 20u);
+    EXPECT_DOUBLE_EQ(summary["startup_s"]["frames"][0].get<double>(), last) << "the first is the first frame";
+}
+
 TEST_F(AppRunnerTest, ScriptedTapOnAWorldNodeReachesIt) {
     writeFile("tap.json", R"([{"t": 0.1, "action": "tap", "at": "East"}, {"t": 0.3, "action": "tap", "at": "West"}])");
     ASSERT_EQ(run({"--headless", "--fps", "10", "--scene", "Boxes", "--script", path("tap.json"), "--report",

@@ -58,6 +58,9 @@ std::pair<int, int> columnsOf(const engine::RgbaImage& img, Rgba8 c, int tol = 8
 
 class RenderTest : public test::GlTest {};
 
+// Programs are built when first needed; each of them must compile on the first try.
+TEST_F(RenderTest, EveryProgramBuilds) { EXPECT_TRUE(renderer_->buildAllPrograms()) << renderer_->error(); }
+
 TEST_F(RenderTest, UnlitCubeMatchesExpectedPixelsAndShowsItsOuterFace) {
     engine::World w;
     addCamera(w, {0, 0, -5}, {0, 0, 0});
@@ -220,6 +223,43 @@ TEST_F(RenderTest, ShadowsDarkenTheGroundUnderABox) {
     const Rgba8 under = frame(w).at(kWidth / 2, kHeight / 2);
     EXPECT_NEAR(under.g, 0.5f * (0.45f + 0.98f * 0.5f) * 255, 4);
     EXPECT_EQ(renderer_->stats().meshes, 1) << "only the ground is drawn";
+}
+
+// Every mesh program (with or without shadows and texture) lights the side it shows: a
+// double-sided sheet seen from behind, with the light coming from the camera's side, is lit
+// on its back and not on its front.
+TEST_F(RenderTest, DoubleSidedSheetIsLitOnTheSideTheCameraSeesInEveryProgram) {
+    engine::World w;
+    addCamera(w, {0, 0, -5}, {0, 0, 0});
+    engine::Node* sun = w.sceneRoot().addChild("Sun");
+    auto* light = sun->addComponent<engine::Light>();
+    light->color = glm::vec3(0.5f);
+    light->ambient = glm::vec3(0.2f);
+    light->shadowStrength = 0.5f;
+    sun->setPosition({0, 0, -10});
+    sun->lookAt({0, 0, 1});  // shines along +z, onto the sheet's back
+    auto sheet = std::make_shared<engine::MeshData>();  // faces +z, away from the camera
+    sheet->addTriangle({-1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, glm::vec4(1.0f));
+    sheet->addTriangle({-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, glm::vec4(1.0f));
+    renderer_->textures().addImage("Orange", std::make_shared<engine::RgbaImage>(2, 2, Rgba8{255, 128, 0, 255}));
+    struct Case {
+        bool textured, shadows;
+        Rgba8 expected;
+    };
+    // (ambient 0.2 + light 0.5) of white, times the texture when there is one.
+    for (const Case& c : {Case{false, false, {179, 179, 179, 255}}, Case{true, false, {179, 90, 0, 255}},
+                          Case{false, true, {179, 179, 179, 255}}, Case{true, true, {179, 90, 0, 255}}}) {
+        SCOPED_TRACE(testing::Message() << "textured " << c.textured << ", shadows " << c.shadows);
+        engine::Material m;
+        m.doubleSided = true;
+        m.texture = c.textured ? "Orange" : "";
+        engine::Node* n = addMesh(w, sheet, {0, 0, 0}, m, 1.0f);
+        renderer_->settings().shadows = c.shadows;
+        const engine::RgbaImage img = frame(w);
+        EXPECT_LE(colorDiff(img.at(kWidth / 2, kHeight / 2), c.expected), 3);
+        n->destroy();
+        w.frame(0.0f);
+    }
 }
 
 TEST_F(RenderTest, AntialiasingSoftensEdgesButKeepsFlatAreas) {
