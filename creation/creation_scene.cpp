@@ -182,6 +182,7 @@ CreationController* buildCreationScene(engine::World& world, engine::Node& root)
     if (layout.subPanelSelectTrain) layout.subPanelSelectTrain->node()->setActive(false);
 
     // The miles screen over the panels, under the input blocker, the bursts and the cover.
+    controller->bindWorld(w);
     const int before = layout.root->childCount();
     MileController* mile = buildMilesScreen(*layout.root, world, *controller);
     const int under = layout.interruptInput ? layout.interruptInput->siblingIndex() : before;

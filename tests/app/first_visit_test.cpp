@@ -12,6 +12,11 @@
 #include "app/game_setup.h"
 #include "engine/app/app_registry.h"
 #include "engine/app/app_runner.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_library.h"
+#include "engine/ui/image.h"
 #include "engine/storage/files.h"
 #include "services/local_http_server.h"
 #include "support/gl_keep_alive.h"
@@ -66,10 +71,32 @@ TEST(FirstVisit, ComposesPlaysAndComesHomeWithTheTrainKept) {
     ASSERT_GT(script.size(), 15u);
     const nlohmann::json closeNotice = {{"t", 2.5}, {"action", "tap"}, {"at", "Canvas/CanvasCommonDialog/CommonDialog/Frame/1Button/Button"}};
     script.insert(script.begin() + 1, closeNotice);
+    // Back in the list after the play: every picture of the collection book names one the
+    // renderer has (the book is laid out before the panels are bound, so this is easy to lose).
+    for (std::size_t i = 0; i < script.size(); ++i)
+        if (script[i]["at"] == "Canvas/PanelSelectTrains/Header/ButtonBack") {
+            const nlohmann::json look = {{"t", script[i]["t"].get<double>() - 0.5}, {"action", "lookAtBook"}};
+            script.insert(script.begin() + static_cast<std::ptrdiff_t>(i), look);
+            break;
+        }
     std::ofstream(tmp / "script.json") << script.dump();
 
     engine::AppRegistry registry;
     app::registerGame(registry);
+    int bookPictures = 0;
+    std::vector<std::string> missing;
+    registry.registerScriptAction("lookAtBook", [&](engine::World& world, const nlohmann::json&) {
+        auto* renderer = world.service<engine::Renderer>();
+        engine::Node* pages = world.sceneRoot().find("Canvas/PanelMiles/SubPanel/SubPanelTrackCollection");
+        if (!renderer || !pages) return;
+        std::vector<engine::Image*> images;
+        pages->getComponentsInChildren(images, true);
+        for (const engine::Image* img : images) {
+            if (img->node()->name() != "Outline_on") continue;
+            ++bookPictures;
+            if (!renderer->textures().sprite(img->sprite)) missing.push_back(img->sprite);
+        }
+    });
     std::ostringstream out, err;
     const fs::path data = tmp / "data";
     const int code = engine::AppRunner(registry, {}).run(
@@ -86,6 +113,8 @@ TEST(FirstVisit, ComposesPlaysAndComesHomeWithTheTrainKept) {
     EXPECT_TRUE(summary["script_failures"].empty()) << summary["script_failures"].dump();
     EXPECT_EQ(countEvent(lines, "title", "start"), 1);
     EXPECT_EQ(countEvent(lines, "miles_open"), 1) << "the way back from a play awards miles";
+    EXPECT_EQ(bookPictures, 58);
+    EXPECT_EQ(missing, std::vector<std::string>{}) << "pictures the renderer does not know";
 
     // Lead, middle and rear of one train, first in the list and in the history of plays.
     const std::vector<std::string> composed = {"Type01/2", "Type01/1", "Type01/0"};
