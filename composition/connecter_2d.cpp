@@ -1,13 +1,13 @@
 #include "composition/connecter_2d.h"
 
 #include "composition/connecter_plus_button.h"
+#include "composition/piece_button.h"
 #include "composition/train_2d.h"
 #include "composition/train_editor_host.h"
 #include "composition/train_layout.h"
 #include "composition/train_sprite_frame.h"
 #include "composition/wagon_2d.h"
 #include "engine/core/node.h"
-#include "engine/core/world.h"
 #include "engine/render/sprite.h"
 
 namespace Velorin::Kivuto {
@@ -65,30 +65,16 @@ void Connecter2D::Appear(AppearType appearType, bool connectLR, bool blink) {
 }
 
 void Connecter2D::SetConnecterPlusButton() {
-    TrainEditorHost* h = host();
-    engine::World* w = node()->world();
-    engine::Node* layer = h ? h->UI_RelatedSpriteForCreate() : nullptr;
-    if (!h || !w || !layer) return;
-    engine::Node* b = w->templates().instantiate(h->editorTemplates().plusButton, layer);
-    if (!b) b = layer->addChild(h->editorTemplates().plusButton);
-    auto* button = b->getComponent<ConnecterPlusButton>();
-    if (!button) button = b->addComponent<ConnecterPlusButton>();
-    button->connecter2D = this;
-    connecterPlusButton = button;
-    button->SetCanvasPosition();
+    setUpPieceButton(*this, connecterPlusButton, &ConnecterPlusButton::connecter2D, &EditorTemplates::plusButton);
 }
 
-void Connecter2D::SetButtonPosition() {
-    if (ConnecterPlusButton* b = connecterPlusButton.get()) b->SetCanvasPosition();
-}
+void Connecter2D::SetButtonPosition() { placePieceButton(connecterPlusButton); }
 
-void Connecter2D::SetButtonState(bool isEnabled) {
-    if (ConnecterPlusButton* b = connecterPlusButton.get()) b->SetButtonState(isEnabled);
-}
+void Connecter2D::SetButtonState(bool isEnabled) { setPieceButtonState(connecterPlusButton, isEnabled); }
 
 void Connecter2D::onDestroy() {
     TrainPiece2D::onDestroy();
-    if (ConnecterPlusButton* b = connecterPlusButton.get()) b->node()->destroy();
+    destroyPieceButton(connecterPlusButton);
 }
 
 }  // namespace Velorin::Kivuto

@@ -1,6 +1,7 @@
 #include "composition/wagon_2d.h"
 
 #include "composition/connecter_2d.h"
+#include "composition/piece_button.h"
 #include "composition/train_2d.h"
 #include "composition/train_editor_host.h"
 #include "composition/train_layout.h"
@@ -8,8 +9,6 @@
 #include "composition/wagon_2d_back.h"
 #include "composition/wagon_minus_button.h"
 #include "engine/core/node.h"
-#include "engine/core/templates.h"
-#include "engine/core/world.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/pointer_event_data.h"
@@ -96,26 +95,12 @@ void Wagon2D::Appear(AppearType appearType) {
 }
 
 void Wagon2D::SetWagonMinusButton() {
-    TrainEditorHost* h = host();
-    engine::World* w = node()->world();
-    engine::Node* layer = h ? h->UI_RelatedSpriteForCreate() : nullptr;
-    if (!h || !w || !layer) return;
-    engine::Node* b = w->templates().instantiate(h->editorTemplates().minusButton, layer);
-    if (!b) b = layer->addChild(h->editorTemplates().minusButton);
-    auto* button = b->getComponent<WagonMinusButton>();
-    if (!button) button = b->addComponent<WagonMinusButton>();
-    button->wagon2D = this;
-    wagonMinusButton = button;
-    button->SetCanvasPosition();
+    setUpPieceButton(*this, wagonMinusButton, &WagonMinusButton::wagon2D, &EditorTemplates::minusButton);
 }
 
-void Wagon2D::SetButtonPosition() {
-    if (WagonMinusButton* b = wagonMinusButton.get()) b->SetCanvasPosition();
-}
+void Wagon2D::SetButtonPosition() { placePieceButton(wagonMinusButton); }
 
-void Wagon2D::SetButtonState(bool isEnabled) {
-    if (WagonMinusButton* b = wagonMinusButton.get()) b->SetButtonState(isEnabled);
-}
+void Wagon2D::SetButtonState(bool isEnabled) { setPieceButtonState(wagonMinusButton, isEnabled); }
 
 void Wagon2D::onMoveStart() {
     if (TrainEditorHost* h = host()) h->hideCreatingUI();
@@ -123,7 +108,7 @@ void Wagon2D::onMoveStart() {
 
 void Wagon2D::onDestroy() {
     TrainPiece2D::onDestroy();
-    if (WagonMinusButton* b = wagonMinusButton.get()) b->node()->destroy();
+    destroyPieceButton(wagonMinusButton);
 }
 
 void Wagon2D::onBeginDrag(engine::PointerEventData& e) {
