@@ -5,33 +5,17 @@
 #include "composition/train_2d.h"
 #include "composition/train_editor_host.h"
 #include "composition/train_layout.h"
-#include "composition/train_sprite_frame.h"
 #include "composition/wagon_2d.h"
 #include "engine/core/node.h"
-#include "engine/render/sprite.h"
 
 namespace Velorin::Kivuto {
 
-void Connecter2D::awake() {
-    engine::Node* n = node();
-    if (!n->getComponent<engine::Sprite>()) {
-        auto* s = n->addComponent<engine::Sprite>();
-        s->pixelsPerUnit = TrainSpriteFrame::kPixelsPerUnit;
-        s->pivot = TrainSpriteFrame::pivot();
-        s->sortingOrder = kSortingOrder;
-    }
-}
+void Connecter2D::awake() { addSpriteIfMissing(kSortingOrder); }
 
 void Connecter2D::start() { SetSprite(); }
 
 void Connecter2D::SetUp(engine::Node* parent, float localPos, bool isCreating) {
-    engine::Node* n = node();
-    if (parent && n->parent() != parent) n->setParent(parent, false);
-    if (TrainEditorHost* h = host()) n->setName(h->editorTemplates().connecter);
-    n->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    n->setLocalScale(glm::vec3(1.0f));
-    localPosX = localPos;
-    setShownPosX(localPos);
+    placeOnTrain(parent, localPos, &EditorTemplates::connecter);
     if (isCreating) SetConnecterPlusButton();
 }
 
@@ -45,12 +29,7 @@ bool Connecter2D::SetConnecterType() {
     return rule.mainCoupling;
 }
 
-void Connecter2D::SetSprite() {
-    engine::Sprite* s = sprite();
-    if (!s) return;
-    if (TrainEditorHost* h = host()) s->atlas = h->trainAtlas();
-    s->spriteName = TrainLayout::couplerSpriteName(connecterType);
-}
+void Connecter2D::SetSprite() { showPicture(TrainLayout::couplerSpriteName(connecterType)); }
 
 void Connecter2D::Appear(AppearType appearType, bool connectLR, bool blink) {
     if (connectLR && blink) {

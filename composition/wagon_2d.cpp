@@ -5,12 +5,10 @@
 #include "composition/train_2d.h"
 #include "composition/train_editor_host.h"
 #include "composition/train_layout.h"
-#include "composition/train_sprite_frame.h"
 #include "composition/wagon_2d_back.h"
 #include "composition/wagon_minus_button.h"
 #include "engine/core/node.h"
 #include "engine/render/box_collider.h"
-#include "engine/render/sprite.h"
 #include "engine/ui/pointer_event_data.h"
 #include "play/catalogue/train_define.h"
 
@@ -18,13 +16,8 @@ namespace Velorin::Kivuto {
 
 void Wagon2D::awake() {
     // A template may bring its own picture, collider and back area; whatever it lacks is made.
+    addSpriteIfMissing(kSortingOrder);
     engine::Node* n = node();
-    if (!n->getComponent<engine::Sprite>()) {
-        auto* s = n->addComponent<engine::Sprite>();
-        s->pixelsPerUnit = TrainSpriteFrame::kPixelsPerUnit;
-        s->pivot = TrainSpriteFrame::pivot();
-        s->sortingOrder = kSortingOrder;
-    }
     if (!n->getComponent<engine::BoxCollider>()) n->addComponent<engine::BoxCollider>();
     engine::Node* back = n->find(kBackName);
     if (!back) {
@@ -38,13 +31,8 @@ void Wagon2D::awake() {
 
 void Wagon2D::SetUp(engine::Node* parent, const std::string& _trainId, WagonType _wagonType, float localPos,
                     bool isCreating) {
+    placeOnTrain(parent, localPos, &EditorTemplates::wagon);
     engine::Node* n = node();
-    if (parent && n->parent() != parent) n->setParent(parent, false);
-    if (TrainEditorHost* h = host()) n->setName(h->editorTemplates().wagon);
-    n->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    n->setLocalScale(glm::vec3(1.0f));
-    localPosX = localPos;
-    setShownPosX(localPos);
     trainId = _trainId;
     wagonType = _wagonType;
     const TrainParam* p = TrainDefine::Instance().getParam(trainId);
@@ -66,13 +54,6 @@ Wagon2D* Wagon2D::leftWagon() const {
 Wagon2D* Wagon2D::rightWagon() const {
     Connecter2D* c = rightConnecter.get();
     return c ? c->rightWagon.get() : nullptr;
-}
-
-void Wagon2D::showPicture(const std::string& name) {
-    engine::Sprite* s = sprite();
-    if (!s) return;
-    if (TrainEditorHost* h = host()) s->atlas = h->trainAtlas();
-    s->spriteName = name;
 }
 
 void Wagon2D::SetWagonSprite() {
