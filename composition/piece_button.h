@@ -1,6 +1,7 @@
 // The plus or minus button a car or coupler of the editor keeps over itself while a train
 // is composed: made on the host's button layer (from its template, or a bare node the
-// button fills itself), kept over the piece, enabled with it and destroyed with it.
+// button fills itself), kept over the piece, enabled with it and destroyed with it. A
+// press selects it; what that asks of the host is the kind of button's own.
 //
 //   setUpPieceButton(*this, connecterPlusButton, &ConnecterPlusButton::connecter2D,
 //                    &EditorTemplates::plusButton);
@@ -9,12 +10,32 @@
 #include <string>
 
 #include "composition/train_editor_host.h"
+#include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 
+namespace engine {
+class Button;
+class RectTransform;
+}  // namespace engine
+
 namespace Velorin::Kivuto {
+
+class PieceButton : public engine::Component {
+public:
+    engine::RectTransform* rect = nullptr;
+    engine::Button* button = nullptr;
+
+    // Over its piece on the canvas.
+    virtual void SetCanvasPosition() = 0;
+    // A disabled button neither presses nor takes the touch.
+    void SetButtonState(bool isEnabled);
+    virtual void Select() = 0;
+
+    void awake() override;
+};
 
 // Leaves slot as it was when the piece has no host, world or button layer yet.
 template <class Button, class Piece>
