@@ -1,37 +1,21 @@
 #include "composition/connecter_2d.h"
 
 #include "composition/connecter_plus_button.h"
+#include "composition/piece_button.h"
 #include "composition/train_2d.h"
 #include "composition/train_editor_host.h"
 #include "composition/train_layout.h"
-#include "composition/train_sprite_frame.h"
 #include "composition/wagon_2d.h"
 #include "engine/core/node.h"
-#include "engine/core/world.h"
-#include "engine/render/sprite.h"
 
 namespace Velorin::Kivuto {
 
-void Connecter2D::awake() {
-    engine::Node* n = node();
-    if (!n->getComponent<engine::Sprite>()) {
-        auto* s = n->addComponent<engine::Sprite>();
-        s->pixelsPerUnit = TrainSpriteFrame::kPixelsPerUnit;
-        s->pivot = TrainSpriteFrame::pivot();
-        s->sortingOrder = kSortingOrder;
-    }
-}
+void Connecter2D::awake() { addSpriteIfMissing(kSortingOrder); }
 
 void Connecter2D::start() { SetSprite(); }
 
 void Connecter2D::SetUp(engine::Node* parent, float localPos, bool isCreating) {
-    engine::Node* n = node();
-    if (parent && n->parent() != parent) n->setParent(parent, false);
-    if (TrainEditorHost* h = host()) n->setName(h->editorTemplates().connecter);
-    n->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    n->setLocalScale(glm::vec3(1.0f));
-    localPosX = localPos;
-    setShownPosX(localPos);
+    placeOnTrain(parent, localPos, &EditorTemplates::connecter);
     if (isCreating) SetConnecterPlusButton();
 }
 
@@ -45,12 +29,7 @@ bool Connecter2D::SetConnecterType() {
     return rule.mainCoupling;
 }
 
-void Connecter2D::SetSprite() {
-    engine::Sprite* s = sprite();
-    if (!s) return;
-    if (TrainEditorHost* h = host()) s->atlas = h->trainAtlas();
-    s->spriteName = TrainLayout::couplerSpriteName(connecterType);
-}
+void Connecter2D::SetSprite() { showPicture(TrainLayout::couplerSpriteName(connecterType)); }
 
 void Connecter2D::Appear(AppearType appearType, bool connectLR, bool blink) {
     if (connectLR && blink) {
@@ -65,30 +44,16 @@ void Connecter2D::Appear(AppearType appearType, bool connectLR, bool blink) {
 }
 
 void Connecter2D::SetConnecterPlusButton() {
-    TrainEditorHost* h = host();
-    engine::World* w = node()->world();
-    engine::Node* layer = h ? h->UI_RelatedSpriteForCreate() : nullptr;
-    if (!h || !w || !layer) return;
-    engine::Node* b = w->templates().instantiate(h->editorTemplates().plusButton, layer);
-    if (!b) b = layer->addChild(h->editorTemplates().plusButton);
-    auto* button = b->getComponent<ConnecterPlusButton>();
-    if (!button) button = b->addComponent<ConnecterPlusButton>();
-    button->connecter2D = this;
-    connecterPlusButton = button;
-    button->SetCanvasPosition();
+    setUpPieceButton(*this, connecterPlusButton, &ConnecterPlusButton::connecter2D, &EditorTemplates::plusButton);
 }
 
-void Connecter2D::SetButtonPosition() {
-    if (ConnecterPlusButton* b = connecterPlusButton.get()) b->SetCanvasPosition();
-}
+void Connecter2D::SetButtonPosition() { placePieceButton(connecterPlusButton); }
 
-void Connecter2D::SetButtonState(bool isEnabled) {
-    if (ConnecterPlusButton* b = connecterPlusButton.get()) b->SetButtonState(isEnabled);
-}
+void Connecter2D::SetButtonState(bool isEnabled) { setPieceButtonState(connecterPlusButton, isEnabled); }
 
 void Connecter2D::onDestroy() {
     TrainPiece2D::onDestroy();
-    if (ConnecterPlusButton* b = connecterPlusButton.get()) b->node()->destroy();
+    destroyPieceButton(connecterPlusButton);
 }
 
 }  // namespace Velorin::Kivuto

@@ -4,26 +4,12 @@
 #include "composition/editor_button_placement.h"
 #include "composition/train_editor_host.h"
 #include "engine/core/node.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Velorin::Kivuto {
 
-void ConnecterPlusButton::awake() {
-    rect = engine::RectTransform::of(node());
-    button = node()->getComponent<engine::Button>();
-    if (!button) button = node()->addComponent<engine::Button>();
-    button->onClick.add([this] { Select(); });
-}
-
 void ConnecterPlusButton::SetCanvasPosition() {
     if (Connecter2D* c = connecter2D.get()) placeOverWorldPoint(c->host(), rect, c->node()->position());
-}
-
-void ConnecterPlusButton::SetButtonState(bool isEnabled) {
-    if (button) button->interactable = isEnabled;
-    if (auto* image = node()->getComponent<engine::Image>()) image->raycastTarget = isEnabled;
 }
 
 bool ConnecterPlusButton::isOnRightHalf() const { return rect && rect->localPosition().x >= 0.0f; }

@@ -2,31 +2,21 @@
 // the canvas and asks the host to couple a car there, saying which half of the screen it
 // is on (the train then grows toward the middle).
 #pragma once
-#include "engine/core/component.h"
+#include "composition/piece_button.h"
 #include "engine/core/object.h"
-
-namespace engine {
-class Button;
-class RectTransform;
-}  // namespace engine
 
 namespace Velorin::Kivuto {
 
 class Connecter2D;
 
-class ConnecterPlusButton : public engine::Component {
+class ConnecterPlusButton : public PieceButton {
 public:
     engine::Ref<Connecter2D> connecter2D;
-    engine::RectTransform* rect = nullptr;
-    engine::Button* button = nullptr;
 
-    void SetCanvasPosition();
-    void SetButtonState(bool isEnabled);
+    void SetCanvasPosition() override;
     // A button exactly at the middle counts as the right half.
     bool isOnRightHalf() const;
-    void Select();
-
-    void awake() override;
+    void Select() override;
 };
 
 }  // namespace Velorin::Kivuto

@@ -4,6 +4,8 @@
 
 #include "composition/editor_tweens.h"
 #include "composition/train_2d.h"
+#include "composition/train_editor_host.h"
+#include "composition/train_sprite_frame.h"
 #include "engine/core/node.h"
 #include "engine/render/sprite.h"
 
@@ -100,6 +102,32 @@ void TrainPiece2D::onDestroy() {
 }
 
 engine::Sprite* TrainPiece2D::sprite() const { return node() ? node()->getComponent<engine::Sprite>() : nullptr; }
+
+void TrainPiece2D::placeOnTrain(engine::Node* parent, float localPos, std::string EditorTemplates::*templateName) {
+    engine::Node* n = node();
+    if (parent && n->parent() != parent) n->setParent(parent, false);
+    if (TrainEditorHost* h = host()) n->setName(h->editorTemplates().*templateName);
+    n->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    n->setLocalScale(glm::vec3(1.0f));
+    localPosX = localPos;
+    setShownPosX(localPos);
+}
+
+void TrainPiece2D::addSpriteIfMissing(int sortingOrder) {
+    engine::Node* n = node();
+    if (n->getComponent<engine::Sprite>()) return;
+    auto* s = n->addComponent<engine::Sprite>();
+    s->pixelsPerUnit = TrainSpriteFrame::kPixelsPerUnit;
+    s->pivot = TrainSpriteFrame::pivot();
+    s->sortingOrder = sortingOrder;
+}
+
+void TrainPiece2D::showPicture(const std::string& name) {
+    engine::Sprite* s = sprite();
+    if (!s) return;
+    if (TrainEditorHost* h = host()) s->atlas = h->trainAtlas();
+    s->spriteName = name;
+}
 
 void TrainPiece2D::setSpriteAlpha(float a) {
     if (engine::Sprite* s = sprite()) s->color = {1.0f, 1.0f, 1.0f, a};

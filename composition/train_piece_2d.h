@@ -11,6 +11,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "composition/train_piece_types.h"
@@ -18,13 +19,15 @@
 #include "engine/tween/sequence.h"
 
 namespace engine {
+class Node;
 class Sprite;
-}
+}  // namespace engine
 
 namespace Velorin::Kivuto {
 
 class Train2D;
 class TrainEditorHost;
+struct EditorTemplates;
 
 class TrainPiece2D : public engine::Component {
 public:
@@ -63,6 +66,13 @@ protected:
     // cue, when given, runs cueAt seconds in.
     void appear(float showAfter, float glowSeconds, float cueAt = 0.0f, std::function<void()> cue = {});
     void setShownPosX(float x);
+    // Onto the train node (when given) under the template's name, unturned and unscaled, at
+    // localPos both shown and recorded.
+    void placeOnTrain(engine::Node* parent, float localPos, std::string EditorTemplates::*templateName);
+    // A picture in the train frame at this sorting order, where the node's template brought none.
+    void addSpriteIfMissing(int sortingOrder);
+    // The picture shown, from the host's train atlas.
+    void showPicture(const std::string& name);
     void setSpriteAlpha(float a);
     void endGlow();
 

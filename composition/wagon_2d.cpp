@@ -1,17 +1,14 @@
 #include "composition/wagon_2d.h"
 
 #include "composition/connecter_2d.h"
+#include "composition/piece_button.h"
 #include "composition/train_2d.h"
 #include "composition/train_editor_host.h"
 #include "composition/train_layout.h"
-#include "composition/train_sprite_frame.h"
 #include "composition/wagon_2d_back.h"
 #include "composition/wagon_minus_button.h"
 #include "engine/core/node.h"
-#include "engine/core/templates.h"
-#include "engine/core/world.h"
 #include "engine/render/box_collider.h"
-#include "engine/render/sprite.h"
 #include "engine/ui/pointer_event_data.h"
 #include "play/catalogue/train_define.h"
 
@@ -19,13 +16,8 @@ namespace Velorin::Kivuto {
 
 void Wagon2D::awake() {
     // A template may bring its own picture, collider and back area; whatever it lacks is made.
+    addSpriteIfMissing(kSortingOrder);
     engine::Node* n = node();
-    if (!n->getComponent<engine::Sprite>()) {
-        auto* s = n->addComponent<engine::Sprite>();
-        s->pixelsPerUnit = TrainSpriteFrame::kPixelsPerUnit;
-        s->pivot = TrainSpriteFrame::pivot();
-        s->sortingOrder = kSortingOrder;
-    }
     if (!n->getComponent<engine::BoxCollider>()) n->addComponent<engine::BoxCollider>();
     engine::Node* back = n->find(kBackName);
     if (!back) {
@@ -39,13 +31,8 @@ void Wagon2D::awake() {
 
 void Wagon2D::SetUp(engine::Node* parent, const std::string& _trainId, WagonType _wagonType, float localPos,
                     bool isCreating) {
+    placeOnTrain(parent, localPos, &EditorTemplates::wagon);
     engine::Node* n = node();
-    if (parent && n->parent() != parent) n->setParent(parent, false);
-    if (TrainEditorHost* h = host()) n->setName(h->editorTemplates().wagon);
-    n->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    n->setLocalScale(glm::vec3(1.0f));
-    localPosX = localPos;
-    setShownPosX(localPos);
     trainId = _trainId;
     wagonType = _wagonType;
     const TrainParam* p = TrainDefine::Instance().getParam(trainId);
@@ -69,13 +56,6 @@ Wagon2D* Wagon2D::rightWagon() const {
     return c ? c->rightWagon.get() : nullptr;
 }
 
-void Wagon2D::showPicture(const std::string& name) {
-    engine::Sprite* s = sprite();
-    if (!s) return;
-    if (TrainEditorHost* h = host()) s->atlas = h->trainAtlas();
-    s->spriteName = name;
-}
-
 void Wagon2D::SetWagonSprite() {
     std::optional<ConnecterType> left, right;
     if (Connecter2D* c = leftConnecter.get()) left = c->connecterType;
@@ -96,26 +76,12 @@ void Wagon2D::Appear(AppearType appearType) {
 }
 
 void Wagon2D::SetWagonMinusButton() {
-    TrainEditorHost* h = host();
-    engine::World* w = node()->world();
-    engine::Node* layer = h ? h->UI_RelatedSpriteForCreate() : nullptr;
-    if (!h || !w || !layer) return;
-    engine::Node* b = w->templates().instantiate(h->editorTemplates().minusButton, layer);
-    if (!b) b = layer->addChild(h->editorTemplates().minusButton);
-    auto* button = b->getComponent<WagonMinusButton>();
-    if (!button) button = b->addComponent<WagonMinusButton>();
-    button->wagon2D = this;
-    wagonMinusButton = button;
-    button->SetCanvasPosition();
+    setUpPieceButton(*this, wagonMinusButton, &WagonMinusButton::wagon2D, &EditorTemplates::minusButton);
 }
 
-void Wagon2D::SetButtonPosition() {
-    if (WagonMinusButton* b = wagonMinusButton.get()) b->SetCanvasPosition();
-}
+void Wagon2D::SetButtonPosition() { placePieceButton(wagonMinusButton); }
 
-void Wagon2D::SetButtonState(bool isEnabled) {
-    if (WagonMinusButton* b = wagonMinusButton.get()) b->SetButtonState(isEnabled);
-}
+void Wagon2D::SetButtonState(bool isEnabled) { setPieceButtonState(wagonMinusButton, isEnabled); }
 
 void Wagon2D::onMoveStart() {
     if (TrainEditorHost* h = host()) h->hideCreatingUI();
@@ -123,7 +89,7 @@ void Wagon2D::onMoveStart() {
 
 void Wagon2D::onDestroy() {
     TrainPiece2D::onDestroy();
-    if (WagonMinusButton* b = wagonMinusButton.get()) b->node()->destroy();
+    destroyPieceButton(wagonMinusButton);
 }
 
 void Wagon2D::onBeginDrag(engine::PointerEventData& e) {

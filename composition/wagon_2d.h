@@ -61,9 +61,6 @@ public:
 
 protected:
     void onMoveStart() override;
-
-private:
-    void showPicture(const std::string& name);
 };
 
 }  // namespace Velorin::Kivuto

@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "services/banner_sizes.h"
 #include "services/house_ad_view.h"
 #include "services/platform_utility.h"
 
@@ -171,12 +172,10 @@ HouseAdsSdk::~HouseAdsSdk() = default;
 float HouseAdsSdk::deviceScale() const { return PlatformUtility::ScreenScale(); }
 
 AdSize HouseAdsSdk::landscapeAnchoredAdaptiveBannerSize(int widthDp) const {
-    return {widthDp, PlatformUtility::IsTablet() ? kTabletBannerDp : kPhoneBannerDp};
+    return deviceAnchoredAdaptiveBannerSize(widthDp);
 }
 
-AdSize HouseAdsSdk::fullWidthBannerSize() const {
-    return {AdSize::kFullWidth, PlatformUtility::IsTablet() ? kTabletBannerDp : kFixedPhoneBannerDp};
-}
+AdSize HouseAdsSdk::fullWidthBannerSize() const { return deviceFullWidthBannerSize(); }
 
 std::unique_ptr<BannerView> HouseAdsSdk::createBanner(const std::string&, AdSize size, AdPosition) {
     return std::make_unique<Banner>(*this, size);
@@ -198,16 +197,9 @@ void HouseAdsSdk::loadRewarded(const std::string& unitId, std::function<void(Rew
 
 ConsentInformation& HouseAdsSdk::consent() { return *consent_; }
 
-void HouseAdsSdk::post(std::function<void()> work) {
-    if (work) due_.push_back(std::move(work));
-}
+void HouseAdsSdk::post(std::function<void()> work) { due_.post(std::move(work)); }
 
-void HouseAdsSdk::poll(double) {
-    if (due_.empty()) return;
-    std::vector<std::function<void()>> batch;
-    batch.swap(due_);
-    for (auto& f : batch) f();
-}
+void HouseAdsSdk::poll(double) { due_.drain(); }
 
 engine::Node* HouseAdsSdk::canvas(const char* name, int sortingOrder) {
     engine::Node& root = world_.persistentRoot();

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "services/banner_sizes.h"
+#include "services/main_thread_queue.h"
 #include "services/mobile_ads_sdk.h"
 
 namespace engine {
@@ -35,7 +37,8 @@ public:
     // Over every scene's canvases, as an SDK's views lie over the app.
     static constexpr int kBannerSortingOrder = 900;
     static constexpr int kScreenSortingOrder = 1000;
-    static constexpr int kPhoneBannerDp = 32, kTabletBannerDp = 90, kFixedPhoneBannerDp = 50;
+    static constexpr int kPhoneBannerDp = Ads::kPhoneBannerDp, kTabletBannerDp = Ads::kTabletBannerDp,
+                         kFixedPhoneBannerDp = Ads::kFixedPhoneBannerDp;
     static constexpr const char* kNoContent = "No house content for this ad";
 
     struct Timing {
@@ -81,7 +84,7 @@ private:
 
     engine::World& world_;
     Timing timing_;
-    std::vector<std::function<void()>> due_;
+    MainThreadQueue due_;
     engine::Ref<HouseAdView> showing_;
     std::unique_ptr<Consent> consent_;
 };

@@ -20,13 +20,13 @@ class NoneAdsSdk::Consent : public ConsentInformation {
 public:
     explicit Consent(NoneAdsSdk& sdk) : sdk_(sdk) {}
     void update(const ConsentRequestParameters&, std::function<void(std::optional<AdError>)> done) override {
-        sdk_.due_.push_back([done = std::move(done)] { done(std::nullopt); });
+        sdk_.due_.post([done = std::move(done)] { done(std::nullopt); });
     }
     ConsentStatus consentStatus() const override { return ConsentStatus::NotRequired; }
     bool canRequestAds() const override { return false; }
     bool isConsentFormAvailable() const override { return false; }
     void loadConsentForm(std::function<void(std::unique_ptr<ConsentForm>, std::optional<AdError>)> done) override {
-        sdk_.due_.push_back([done = std::move(done)] { done(nullptr, AdError{"No consent form in this build"}); });
+        sdk_.due_.post([done = std::move(done)] { done(nullptr, AdError{"No consent form in this build"}); });
     }
     std::string testDeviceHashedId() const override { return {}; }
 
@@ -47,20 +47,15 @@ std::unique_ptr<BannerView> NoneAdsSdk::createBanner(const std::string&, AdSize,
 }
 
 void NoneAdsSdk::loadInterstitial(const std::string&, std::function<void(InterstitialLoad)> done) {
-    due_.push_back([done = std::move(done)] { done({nullptr, AdError{kNoAds}}); });
+    due_.post([done = std::move(done)] { done({nullptr, AdError{kNoAds}}); });
 }
 
 void NoneAdsSdk::loadRewarded(const std::string&, std::function<void(RewardedLoad)> done) {
-    due_.push_back([done = std::move(done)] { done({nullptr, AdError{kNoAds}}); });
+    due_.post([done = std::move(done)] { done({nullptr, AdError{kNoAds}}); });
 }
 
 ConsentInformation& NoneAdsSdk::consent() { return *consent_; }
 
-void NoneAdsSdk::poll(double) {
-    if (due_.empty()) return;
-    std::vector<std::function<void()>> batch;
-    batch.swap(due_);
-    for (auto& f : batch) f();
-}
+void NoneAdsSdk::poll(double) { due_.drain(); }
 
 }  // namespace Velorin::Helper::Ads

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "services/main_thread_queue.h"
 #include "services/mobile_ads_sdk.h"
 
 namespace Velorin::Helper::Ads {
@@ -31,7 +32,7 @@ public:
 private:
     class Consent;
     std::unique_ptr<Consent> consent_;
-    std::vector<std::function<void()>> due_;
+    MainThreadQueue due_;
 };
 
 }  // namespace Velorin::Helper::Ads

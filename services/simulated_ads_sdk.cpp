@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "services/banner_sizes.h"
 #include "services/platform_utility.h"
 
 namespace Velorin::Helper::Ads {
@@ -194,12 +195,10 @@ float SimulatedAdsSdk::deviceScale() const {
 }
 
 AdSize SimulatedAdsSdk::landscapeAnchoredAdaptiveBannerSize(int widthDp) const {
-    return {widthDp, PlatformUtility::IsTablet() ? 90 : 32};
+    return deviceAnchoredAdaptiveBannerSize(widthDp);
 }
 
-AdSize SimulatedAdsSdk::fullWidthBannerSize() const {
-    return {AdSize::kFullWidth, PlatformUtility::IsTablet() ? 90 : 50};
-}
+AdSize SimulatedAdsSdk::fullWidthBannerSize() const { return deviceFullWidthBannerSize(); }
 
 std::unique_ptr<BannerView> SimulatedAdsSdk::createBanner(const std::string&, AdSize size, AdPosition) {
     return std::make_unique<Banner>(*this, size);

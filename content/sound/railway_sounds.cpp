@@ -1,9 +1,9 @@
 #include "content/sound/railway_sounds.h"
 
 #include <cmath>
-#include <functional>
 #include <numbers>
 
+#include "content/sound/drawn_sound.h"
 #include "content/sound/sample_buffer.h"
 #include "content/sound/synth.h"
 
@@ -11,19 +11,6 @@ namespace Velorin::Kivuto {
 namespace {
 using synth::Envelope;
 using synth::Timbre;
-using Clip = std::shared_ptr<const engine::AudioClip>;
-
-constexpr int kRate = 44100;
-
-SoundRecipe make(const char* name, double seconds, float peak, bool looping, std::function<void(SampleBuffer&)> draw) {
-    SoundRecipe r = SoundRecipe::whole(name, [name, seconds, peak, looping, draw = std::move(draw)] {
-        SampleBuffer buf(kRate, seconds, 1, looping);
-        draw(buf);
-        return buf.finish(name, peak);
-    });
-    r.loop = looping;
-    return r;
-}
 
 void whistle(SampleBuffer& b, double at, double length, float amp, double freq = 620.0) {
     synth::note(b, {.start = at, .length = length, .freq = freq, .freqEnd = freq * 1.02, .amp = amp, .pan = 0.0f,
@@ -61,7 +48,7 @@ void ding(SampleBuffer& b, double at, double freq, float amp) {
 
 std::vector<SoundRecipe> railwaySounds() {
     std::vector<SoundRecipe> out;
-    out.push_back(make("SE103_title_effect_approach", 2.6, 0.75f, false, [](SampleBuffer& b) {
+    out.push_back(drawnSound("SE103_title_effect_approach", 2.6, 0.75f, false, [](SampleBuffer& b) {
         rumble(b, 0, 2.4, 0.6f, Envelope::Swell, 101);
         double t = 0.0, gap = 0.42;
         for (int i = 0; t < 2.0; ++i, t += gap, gap = std::max(0.22, gap * 0.93)) {
@@ -71,13 +58,13 @@ std::vector<SoundRecipe> railwaySounds() {
         }
         whistle(b, 1.7, 0.55, 0.35f);
     }));
-    out.push_back(make("SE104_title_effect_connect", 1.4, 0.8f, false, [](SampleBuffer& b) {
+    out.push_back(drawnSound("SE104_title_effect_connect", 1.4, 0.8f, false, [](SampleBuffer& b) {
         synth::clunk(b, 0, 0.9f, 650);
         synth::clunk(b, 0.1, 0.5f, 780);
         synth::note(b, {.start = 0.3, .length = 0.3, .freq = synth::hz("G6"), .freqEnd = 0.0, .amp = 0.2f,
                         .pan = 0.0f, .timbre = Timbre::Bell});
     }));
-    out.push_back(make("SE201_creation_effect_coming", 2.4, 0.7f, false, [](SampleBuffer& b) {
+    out.push_back(drawnSound("SE201_creation_effect_coming", 2.4, 0.7f, false, [](SampleBuffer& b) {
         whistle(b, 0.0, 0.18, 0.3f);
         whistle(b, 0.28, 0.4, 0.3f);
         rumble(b, 0, 2.0, 0.5f, Envelope::Swell, 201);
@@ -89,7 +76,7 @@ std::vector<SoundRecipe> railwaySounds() {
         synth::noise(b, {.start = 1.8, .length = 0.5, .amp = 0.2f, .cutoffFrom = 5000, .cutoffTo = 3000,
                          .resonance = 0.0, .pass = synth::Pass::High, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 202});
     }));
-    out.push_back(make("SE206_creation_effect_go", 2.4, 0.75f, false, [](SampleBuffer& b) {
+    out.push_back(drawnSound("SE206_creation_effect_go", 2.4, 0.75f, false, [](SampleBuffer& b) {
         whistle(b, 0.0, 0.8, 0.4f);
         double t = 0.6, gap = 0.4;
         for (int i = 0; t < 2.2; ++i, t += gap, gap = std::max(0.12, gap * 0.82))
@@ -97,7 +84,7 @@ std::vector<SoundRecipe> railwaySounds() {
     }));
     // Wheels over rail joints, "gatan goton", over a low rumble and the motor's hum. The
     // hum has a whole number of cycles and every part wraps, so the loop has no seam.
-    out.push_back(make("SE305_game_train_run", 1.0, 0.9f, true, [](SampleBuffer& b) {
+    out.push_back(drawnSound("SE305_game_train_run", 1.0, 0.9f, true, [](SampleBuffer& b) {
         // The clacks carry the wheels' "gatan goton" in the band where the music plays, so
         // they are strong against the rumble and ring a little longer.
         rumble(b, 0, 2.0, 0.3f, Envelope::Flat, 305);
@@ -114,7 +101,7 @@ std::vector<SoundRecipe> railwaySounds() {
                                         0.025 * std::sin(2.0 * std::numbers::pi * 220.0 * t)));
         }
     }));
-    out.push_back(make("SE307_game_station", 3.8, 0.75f, false, [](SampleBuffer& b) {
+    out.push_back(drawnSound("SE307_game_station", 3.8, 0.75f, false, [](SampleBuffer& b) {
         // A little departure melody, as stations play before the doors close.
         const char* tune[] = {"G5", "E5", "C5", "E5", "G5", "C6", "B5", "G5",
                               "A5", "F5", "D5", "F5", "G5", "B5", "D6", "C6"};
@@ -131,14 +118,14 @@ std::vector<SoundRecipe> railwaySounds() {
             synth::note(b, {.start = 15 * step, .length = 0.8, .freq = synth::hz(p), .freqEnd = 0.0, .amp = 0.18f,
                             .pan = 0.0f, .timbre = Timbre::Bell});
     }));
-    out.push_back(make("SE308_game_brake_stop", 1.3, 0.65f, false, [](SampleBuffer& b) {
+    out.push_back(drawnSound("SE308_game_brake_stop", 1.3, 0.65f, false, [](SampleBuffer& b) {
         synth::note(b, {.start = 0, .length = 0.45, .freq = 2300, .freqEnd = 1800, .amp = 0.12f, .pan = 0.0f,
                         .timbre = Timbre::Flute});
         synth::clunk(b, 0.45, 0.5f, 700);
         synth::noise(b, {.start = 0.5, .length = 0.75, .amp = 0.45f, .cutoffFrom = 6000, .cutoffTo = 2500,
                          .resonance = 0.0, .pass = synth::Pass::High, .envelope = Envelope::Burst, .pan = 0.0f, .seed = 308});
     }));
-    out.push_back(make("CrossingBell", 0.8, 0.6f, true, [](SampleBuffer& b) {
+    out.push_back(drawnSound("CrossingBell", 0.8, 0.6f, true, [](SampleBuffer& b) {
         ding(b, 0.0, 1320.0, 0.5f);
         ding(b, 0.4, 1110.0, 0.5f);
     }));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/ui/art_atlas.h"
+#include "content/ui/art_palette.h"
 #include "content/ui/stage_card_art.h"
 #include "content/ui/ui_painter.h"
 #include "engine/render/texture_library.h"
@@ -10,17 +12,9 @@ namespace Velorin::Kivuto {
 namespace {
 
 using engine::Rgba8;
+using namespace art_palette;
 
-constexpr Rgba8 kWhite{255, 255, 255, 255};
-constexpr Rgba8 kInk{50, 48, 70, 255};
-constexpr Rgba8 kGreen{70, 190, 90, 255};
-constexpr Rgba8 kRed{228, 72, 66, 255};
-constexpr Rgba8 kBlue{66, 150, 232, 255};
-constexpr Rgba8 kYellow{250, 200, 60, 255};
-constexpr Rgba8 kOrange{245, 150, 50, 255};
 constexpr Rgba8 kGlass{200, 236, 255, 255};
-constexpr int kButton = 192;  // button pictures, drawn at about twice their layout size
-constexpr float kR = kButton * 0.47f;
 
 const char* const kNames[] = {
     "BtnCreate", "BtnEdit",  "BtnComplete", "BtnBack",     "BtnUp",        "BtnDown",      "BtnDelete",
@@ -250,10 +244,7 @@ glm::ivec4 borderOf(CreationSprite s) {
 
 }  // namespace
 
-const char* creationSpriteName(CreationSprite sprite) {
-    const int i = static_cast<int>(sprite);
-    return i >= 0 && i < static_cast<int>(CreationSprite::Count) ? kNames[i] : "";
-}
+const char* creationSpriteName(CreationSprite sprite) { return artSpriteName(kNames, sprite); }
 
 std::string creationSprite(CreationSprite sprite) { return std::string(kCreationAtlas) + "/" + creationSpriteName(sprite); }
 
@@ -269,17 +260,11 @@ void addCreationPicture(engine::TextureAtlas& atlas, CreationSprite sprite) {
 bool packCreationAtlas(engine::TextureAtlas& atlas) { return atlas.build(2048); }
 
 std::shared_ptr<engine::TextureAtlas> buildCreationAtlas() {
-    auto atlas = std::make_shared<engine::TextureAtlas>();
-    for (int i = 0; i < static_cast<int>(CreationSprite::Count); ++i) addCreationPicture(*atlas, static_cast<CreationSprite>(i));
-    packCreationAtlas(*atlas);
-    return atlas;
+    return buildArtAtlas(creationSpriteName, draw, borderOf, 2048);
 }
 
 std::shared_ptr<const engine::TextureAtlas> registerCreationArt(engine::TextureLibrary& library) {
-    if (auto kept = library.atlas(kCreationAtlas)) return kept;
-    auto atlas = buildCreationAtlas();
-    library.addAtlas(kCreationAtlas, atlas);
-    return atlas;
+    return registerArtAtlas(library, kCreationAtlas, buildCreationAtlas);
 }
 
 }  // namespace Velorin::Kivuto

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "content/ui/art_atlas.h"
+#include "content/ui/art_palette.h"
 #include "content/ui/letter_art.h"
 #include "content/ui/ui_painter.h"
 #include "engine/render/texture_library.h"
@@ -12,16 +14,10 @@ namespace Velorin::Kivuto {
 namespace {
 
 using engine::Rgba8;
+using namespace art_palette;
 
-constexpr Rgba8 kWhite{255, 255, 255, 255};
 constexpr Rgba8 kShadow{0, 0, 0, 70};
 constexpr Rgba8 kGold{255, 200, 50, 255};
-constexpr Rgba8 kRed{228, 72, 66, 255};
-constexpr Rgba8 kGreen{70, 190, 90, 255};
-constexpr Rgba8 kBlue{66, 150, 232, 255};
-constexpr Rgba8 kYellow{250, 200, 60, 255};
-constexpr Rgba8 kPurple{160, 110, 220, 255};
-constexpr Rgba8 kOrange{245, 150, 50, 255};
 
 const char* const kNames[] = {
     "Flare", "Glow",  "Glitter", "Get_G", "Get_E",    "Get_T",    "Get_Bang", "Load_L",   "Load_O",    "Load_A",
@@ -148,26 +144,16 @@ engine::RgbaImage draw(EffectSprite s) {
 
 }  // namespace
 
-const char* effectSpriteName(EffectSprite sprite) {
-    const int i = static_cast<int>(sprite);
-    return i >= 0 && i < static_cast<int>(EffectSprite::Count) ? kNames[i] : "";
-}
+const char* effectSpriteName(EffectSprite sprite) { return artSpriteName(kNames, sprite); }
 
 std::string effectSprite(EffectSprite sprite) { return std::string(kEffectAtlas) + "/" + effectSpriteName(sprite); }
 
 std::shared_ptr<engine::TextureAtlas> buildEffectAtlas() {
-    auto atlas = std::make_shared<engine::TextureAtlas>();
-    for (int i = 0; i < static_cast<int>(EffectSprite::Count); ++i)
-        atlas->add(effectSpriteName(static_cast<EffectSprite>(i)), draw(static_cast<EffectSprite>(i)));
-    atlas->build(1024);
-    return atlas;
+    return buildArtAtlas(effectSpriteName, draw, [](EffectSprite) { return glm::ivec4(0); }, 1024);
 }
 
 std::shared_ptr<const engine::TextureAtlas> registerEffectArt(engine::TextureLibrary& library) {
-    if (auto existing = library.atlas(kEffectAtlas)) return existing;
-    auto atlas = buildEffectAtlas();
-    library.addAtlas(kEffectAtlas, atlas);
-    return atlas;
+    return registerArtAtlas(library, kEffectAtlas, buildEffectAtlas);
 }
 
 }  // namespace Velorin::Kivuto

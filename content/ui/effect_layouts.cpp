@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/ui/effect_art.h"
+#include "content/ui/layout_kit.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/animation_curve.h"
@@ -30,25 +31,17 @@ using engine::RectTransform;
 using Atlas = std::shared_ptr<const engine::TextureAtlas>;
 
 Node* element(Node& parent, const char* name, glm::vec2 pos, glm::vec2 size) {
-    Node* n = parent.addChild(name);
-    RectTransform* rt = RectTransform::of(n);
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return n;
+    return kit::child(parent, name, pos, size);
 }
 
 Image* picture(Node* n, EffectSprite s) {
-    auto* img = n->addComponent<Image>();
-    img->sprite = effectSprite(s);
-    img->preserveAspect = true;
+    Image* img = kit::picture(n, effectSprite(s));
     img->raycastTarget = false;  // effects never take touches
     return img;
 }
 
 Node* pictureNode(Node& parent, const char* name, EffectSprite s, glm::vec2 pos, glm::vec2 size) {
-    Node* n = element(parent, name, pos, size);
-    picture(n, s);
-    return n;
+    return kit::pictureNode(parent, name, effectSprite(s), pos, size);
 }
 
 engine::Sprite* worldSprite(Node* n, const Atlas& atlas, EffectSprite s, int order) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ui/art_atlas.h"
+#include "content/ui/art_palette.h"
 #include "content/ui/ui_painter.h"
 #include "engine/render/texture_library.h"
 
@@ -10,21 +12,12 @@ namespace Velorin::Kivuto {
 namespace {
 
 using engine::Rgba8;
+using namespace art_palette;
 
-constexpr Rgba8 kWhite{255, 255, 255, 255};
-constexpr Rgba8 kInk{50, 48, 70, 255};
 constexpr Rgba8 kShadow{0, 0, 0, 60};
 constexpr Rgba8 kCream{255, 247, 228, 255};
 constexpr Rgba8 kWood{196, 132, 74, 255};
-constexpr Rgba8 kGreen{70, 190, 90, 255};
-constexpr Rgba8 kRed{228, 72, 66, 255};
-constexpr Rgba8 kBlue{66, 150, 232, 255};
-constexpr Rgba8 kYellow{250, 200, 60, 255};
-constexpr Rgba8 kOrange{245, 150, 50, 255};
-constexpr Rgba8 kPurple{160, 110, 220, 255};
 constexpr Rgba8 kGrey{150, 150, 160, 255};
-constexpr int kButton = 192;  // round buttons, drawn at about twice their layout size
-constexpr float kR = kButton * 0.47f;
 constexpr float kPi = 3.14159265f;
 
 const char* const kNames[] = {
@@ -348,10 +341,7 @@ glm::ivec4 borderOf(MilesSprite s) {
 
 }  // namespace
 
-const char* milesSpriteName(MilesSprite sprite) {
-    const int i = static_cast<int>(sprite);
-    return i >= 0 && i < static_cast<int>(MilesSprite::Count) ? kNames[i] : "";
-}
+const char* milesSpriteName(MilesSprite sprite) { return artSpriteName(kNames, sprite); }
 
 std::string milesSprite(MilesSprite sprite) { return milesPicture(milesSpriteName(sprite)); }
 
@@ -365,17 +355,14 @@ bool packMilesAtlas(engine::TextureAtlas& atlas) { return atlas.build(2048); }
 
 std::shared_ptr<engine::TextureAtlas> buildMilesAtlas() {
     auto atlas = std::make_shared<engine::TextureAtlas>();
-    for (int i = 0; i < static_cast<int>(MilesSprite::Count); ++i) addMilesPicture(*atlas, static_cast<MilesSprite>(i));
+    addArtPictures(*atlas, milesSpriteName, draw, borderOf);
     addMilesResultPictures(*atlas);
     packMilesAtlas(*atlas);
     return atlas;
 }
 
 std::shared_ptr<const engine::TextureAtlas> registerMilesArt(engine::TextureLibrary& library) {
-    if (auto existing = library.atlas(kMilesAtlas)) return existing;
-    auto atlas = buildMilesAtlas();
-    library.addAtlas(kMilesAtlas, atlas);
-    return atlas;
+    return registerArtAtlas(library, kMilesAtlas, buildMilesAtlas);
 }
 
 }  // namespace Velorin::Kivuto

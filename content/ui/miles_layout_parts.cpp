@@ -1,6 +1,7 @@
 #include "content/ui/miles_layout_parts.h"
 
 #include "content/ui/effect_layouts.h"
+#include "content/ui/layout_kit.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -13,25 +14,17 @@ using engine::Node;
 using engine::RectTransform;
 
 Node* element(Node& parent, const char* name, glm::vec2 pos, glm::vec2 size) {
-    Node* n = parent.addChild(name);
-    RectTransform* rt = RectTransform::of(n);
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return n;
+    return kit::child(parent, name, pos, size);
 }
 
 Image* picture(Node* n, MilesSprite s) {
-    auto* img = n->addComponent<Image>();
-    img->sprite = milesSprite(s);
-    img->preserveAspect = true;
+    Image* img = kit::picture(n, milesSprite(s));
     img->raycastTarget = false;
     return img;
 }
 
 Node* pictureNode(Node& parent, const char* name, MilesSprite s, glm::vec2 pos, glm::vec2 size) {
-    Node* n = element(parent, name, pos, size);
-    picture(n, s);
-    return n;
+    return kit::pictureNode(parent, name, milesSprite(s), pos, size);
 }
 
 void sliced(Image* image) {

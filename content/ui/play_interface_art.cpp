@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/ui/art_atlas.h"
+#include "content/ui/art_palette.h"
 #include "content/ui/ui_painter.h"
 #include "engine/render/texture_library.h"
 
@@ -9,17 +11,8 @@ namespace Velorin::Kivuto {
 namespace {
 
 using engine::Rgba8;
+using namespace art_palette;
 
-constexpr Rgba8 kWhite{255, 255, 255, 255};
-constexpr Rgba8 kInk{50, 48, 70, 255};
-constexpr Rgba8 kGreen{70, 190, 90, 255};
-constexpr Rgba8 kRed{228, 72, 66, 255};
-constexpr Rgba8 kBlue{66, 150, 232, 255};
-constexpr Rgba8 kYellow{250, 200, 60, 255};
-constexpr Rgba8 kPurple{160, 110, 220, 255};
-constexpr Rgba8 kOrange{245, 150, 50, 255};
-constexpr int kButton = 192;  // button pictures, drawn at about twice their layout size
-constexpr float kR = kButton * 0.47f;
 
 const char* const kNames[] = {
     "BtnAccel",     "BtnBrake",     "BtnZoomIn",   "BtnZoomOut",  "BtnCameraForward", "BtnCameraBack", "BtnVibrate",
@@ -261,30 +254,21 @@ engine::RgbaImage draw(PlaySprite s) {
     return {};
 }
 
+// The dialog frame stretches over any size: its rounded corners stay put.
+glm::ivec4 borderOf(PlaySprite s) { return s == PlaySprite::DialogFrame ? glm::ivec4(30) : glm::ivec4(0); }
+
 }  // namespace
 
-const char* playSpriteName(PlaySprite sprite) {
-    const int i = static_cast<int>(sprite);
-    return i >= 0 && i < static_cast<int>(PlaySprite::Count) ? kNames[i] : "";
-}
+const char* playSpriteName(PlaySprite sprite) { return artSpriteName(kNames, sprite); }
 
 std::string playSprite(PlaySprite sprite) { return std::string(kPlayInterfaceAtlas) + "/" + playSpriteName(sprite); }
 
 std::shared_ptr<engine::TextureAtlas> buildPlayInterfaceAtlas() {
-    auto atlas = std::make_shared<engine::TextureAtlas>();
-    for (int i = 0; i < static_cast<int>(PlaySprite::Count); ++i) {
-        const auto s = static_cast<PlaySprite>(i);
-        // The dialog frame stretches over any size: its rounded corners stay put.
-        const glm::ivec4 border = s == PlaySprite::DialogFrame ? glm::ivec4(30) : glm::ivec4(0);
-        atlas->add(playSpriteName(s), draw(s), border);
-    }
-    atlas->build(2048);
-    return atlas;
+    return buildArtAtlas(playSpriteName, draw, borderOf, 2048);
 }
 
 void registerPlayInterfaceArt(engine::TextureLibrary& library) {
-    if (library.atlas(kPlayInterfaceAtlas)) return;
-    library.addAtlas(kPlayInterfaceAtlas, buildPlayInterfaceAtlas());
+    registerArtAtlas(library, kPlayInterfaceAtlas, buildPlayInterfaceAtlas);
 }
 
 }  // namespace Velorin::Kivuto

@@ -2,21 +2,15 @@
 
 #include <cmath>
 
+#include "content/ui/art_palette.h"
 #include "content/ui/ui_painter.h"
 
 namespace Velorin::Kivuto {
 namespace {
 
 using engine::Rgba8;
+using namespace art_palette;
 
-constexpr Rgba8 kWhite{255, 255, 255, 255};
-constexpr Rgba8 kInk{50, 48, 70, 255};
-constexpr Rgba8 kRed{228, 72, 66, 255};
-constexpr Rgba8 kBlue{66, 150, 232, 255};
-constexpr Rgba8 kYellow{250, 200, 60, 255};
-constexpr Rgba8 kOrange{245, 150, 50, 255};
-constexpr Rgba8 kGreen{70, 190, 90, 255};
-constexpr Rgba8 kPurple{160, 110, 220, 255};
 constexpr Rgba8 kGrass{120, 200, 90, 255};
 constexpr float kPi = 3.14159265f;
 constexpr float kW = kStageCardWidth * 0.5f, kH = kStageCardHeight * 0.5f;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "content/ui/art_atlas.h"
+#include "content/ui/art_palette.h"
 #include "content/ui/ui_painter.h"
 #include "engine/render/texture_library.h"
 
@@ -9,19 +11,10 @@ namespace Velorin::Kivuto {
 namespace {
 
 using engine::Rgba8;
+using namespace art_palette;
 
-constexpr Rgba8 kWhite{255, 255, 255, 255};
-constexpr Rgba8 kInk{50, 48, 70, 255};
-constexpr Rgba8 kGreen{70, 190, 90, 255};
-constexpr Rgba8 kBlue{66, 150, 232, 255};
-constexpr Rgba8 kYellow{250, 200, 60, 255};
-constexpr Rgba8 kPurple{160, 110, 220, 255};
-constexpr Rgba8 kOrange{245, 150, 50, 255};
-constexpr Rgba8 kRed{228, 72, 66, 255};
 constexpr Rgba8 kTeal{40, 180, 170, 255};
 constexpr Rgba8 kCream{255, 246, 226, 255};
-constexpr int kButton = 192;
-constexpr float kR = kButton * 0.47f;
 constexpr float kPi = 3.14159265f;
 
 const char* const kNames[] = {
@@ -241,32 +234,24 @@ engine::RgbaImage draw(TitleSprite s) {
     return {};
 }
 
+glm::ivec4 borderOf(TitleSprite s) {
+    switch (s) {
+        case TitleSprite::Pill: return glm::ivec4(46);
+        case TitleSprite::ToggleTrack:
+        case TitleSprite::ToggleLit: return {70, 10, 70, 10};
+        case TitleSprite::AnswerBox: return glm::ivec4(24);
+        default: return glm::ivec4(0);
+    }
+}
+
 }  // namespace
 
-const char* titleSpriteName(TitleSprite sprite) {
-    const int i = static_cast<int>(sprite);
-    return i >= 0 && i < static_cast<int>(TitleSprite::Count) ? kNames[i] : "";
-}
+const char* titleSpriteName(TitleSprite sprite) { return artSpriteName(kNames, sprite); }
 
 std::string titleSprite(TitleSprite sprite) { return std::string(kTitleAtlas) + "/" + titleSpriteName(sprite); }
 
-std::shared_ptr<engine::TextureAtlas> buildTitleAtlas() {
-    auto atlas = std::make_shared<engine::TextureAtlas>();
-    for (int i = 0; i < static_cast<int>(TitleSprite::Count); ++i) {
-        const auto s = static_cast<TitleSprite>(i);
-        glm::ivec4 border(0);
-        if (s == TitleSprite::Pill) border = glm::ivec4(46);
-        if (s == TitleSprite::ToggleTrack || s == TitleSprite::ToggleLit) border = glm::ivec4(70, 10, 70, 10);
-        if (s == TitleSprite::AnswerBox) border = glm::ivec4(24);
-        atlas->add(titleSpriteName(s), draw(s), border);
-    }
-    atlas->build(2048);
-    return atlas;
-}
+std::shared_ptr<engine::TextureAtlas> buildTitleAtlas() { return buildArtAtlas(titleSpriteName, draw, borderOf, 2048); }
 
-void registerTitleArt(engine::TextureLibrary& library) {
-    if (library.atlas(kTitleAtlas)) return;
-    library.addAtlas(kTitleAtlas, buildTitleAtlas());
-}
+void registerTitleArt(engine::TextureLibrary& library) { registerArtAtlas(library, kTitleAtlas, buildTitleAtlas); }
 
 }  // namespace Velorin::Kivuto

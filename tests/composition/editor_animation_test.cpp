@@ -132,7 +132,9 @@ TEST_F(EditorAnimationTest, ACouplerShowsAfterHalfASecondOrAtTheMainCoupling) {
         c->Appear(k.type, k.connectLR, false);
         EXPECT_EQ(s->color.a, 0.0f);
         run(k.hiddenUntil - 0.05f);
-        if (k.hiddenUntil > 0.0f) EXPECT_EQ(s->color.a, 0.0f) << k.hiddenUntil;
+        if (k.hiddenUntil > 0.0f) {
+            EXPECT_EQ(s->color.a, 0.0f) << k.hiddenUntil;
+        }
         run(0.1f);
         EXPECT_EQ(s->color.a, 1.0f) << k.hiddenUntil;
         EXPECT_EQ(s->brightness, 1.0f) << "no flash without blink";

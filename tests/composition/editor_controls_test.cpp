@@ -84,6 +84,42 @@ TEST_F(EditorControlsTest, APlusButtonAtTheMiddleCountsAsTheRightHalf) {
     EXPECT_EQ(host->removed[0], train->firstWagon.get());
 }
 
+// Buttons from the scene's templates: the template's own button and picture are used, and a
+// disabled one lets the touch through to what lies below.
+TEST_F(EditorControlsTest, TemplateButtonsAreUsedAndDisabledOnesTakeNoTouch) {
+    for (const char* name : {"ConnecterPlusButton", "WagonMinusButton"})
+        world.templates().add(name, [](engine::Node& root) {
+            root.addComponent<engine::Image>();
+            root.addComponent<engine::Button>();
+        });
+    Train2D* t = newTrain();
+    t->Create("Type12", WagonType::MIDDLE);
+    world.frame(kDt);
+    PieceButton* buttons[] = {t->GetLeadConnecter()->connecterPlusButton.get(), t->firstWagon->wagonMinusButton.get()};
+    for (PieceButton* b : buttons) {
+        ASSERT_NE(b, nullptr);
+        SCOPED_TRACE(b->node()->name());
+        auto* image = b->node()->getComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(b->button, b->node()->getComponent<engine::Button>());
+        int presses = 0;
+        for (const auto& c : b->node()->components()) presses += dynamic_cast<engine::Button*>(c.get()) ? 1 : 0;
+        EXPECT_EQ(presses, 1) << "no second button over the template's";
+
+        b->SetButtonState(false);
+        EXPECT_FALSE(b->button->interactable);
+        EXPECT_FALSE(image->raycastTarget);
+        host->calls.clear();
+        b->button->press();
+        EXPECT_TRUE(host->calls.empty());
+        b->SetButtonState(true);
+        EXPECT_TRUE(b->button->interactable);
+        EXPECT_TRUE(image->raycastTarget);
+        b->button->press();
+        EXPECT_EQ(host->calls.size(), 1u);
+    }
+}
+
 TEST_F(EditorControlsTest, ButtonsFollowTheirPiecesWhenMovesEnd) {
     train->Create("Type12", WagonType::MIDDLE);
     world.frame(kDt);

@@ -18,6 +18,7 @@
 #include "shell/define.h"
 #include "shell/sound_manager.h"
 #include "support/scene_fixture.h"
+#include "support/sound_cues.h"
 
 namespace Velorin::Kivuto::testing {
 
@@ -25,16 +26,11 @@ class EditorTest : public ::testing::Test {
 protected:
     static constexpr float kDt = testsupport::SceneFixture::kFrame;
 
-    struct Cue {
-        std::string what;
-        double at;
-    };
-
     testsupport::SceneFixture scene;
     engine::World& world = scene.world;
     std::unique_ptr<EditorStandIn> host;
     Train2D* train = nullptr;
-    std::vector<Cue> cues;  // sounds, vibrations and sparkles, with the world time
+    testsupport::SoundCues cues{world};  // sounds, vibrations and sparkles
     DeviceProfile savedProfile = PlatformUtility::profile();
 
     void SetUp() override {
@@ -50,13 +46,7 @@ protected:
         remote->values["Voice_on"] = R"({"settings":[{"version":"default","on":true}]})";
         world.persistentRoot().addChild("Remote")->addComponent<Helper::Firebase::FirebaseRemoteConfigVariables>(
             std::move(remote), false, "1.0.0");
-        engine::Node* sound = world.persistentRoot().addChild("SoundManager");
-        sound->addComponent<engine::AudioSource>(&scene.audio);
-        auto* sm = sound->addComponent<SoundManager>();
-        sm->setClips([](std::string_view name) {
-            return engine::AudioClip::fromFloat(std::string(name), std::vector<float>(800), 1, 8000);
-        });
-        sm->addListener([this](std::string_view clip) { cue(std::string(clip)); });
+        cues.attach(scene.audio);
 
         host = std::make_unique<EditorStandIn>(world.sceneRoot());
         train = newTrain();
@@ -73,16 +63,10 @@ protected:
         t->playEffect1 = [this](Connecter2D& c) { cue("sparkle"); sparkled.push_back(&c); };
         return t;
     }
-    void cue(std::string what) { cues.push_back({std::move(what), world.time().time}); }
-    int count(const std::string& what) const {
-        return static_cast<int>(std::count_if(cues.begin(), cues.end(), [&](const Cue& c) { return c.what == what; }));
-    }
+    void cue(std::string what) { cues.note(std::move(what)); }
+    int count(const std::string& what) const { return cues.count(what); }
     // Seconds since `since` at which a cue came, or -1.
-    double when(const std::string& what, double since = 0.0) const {
-        for (const Cue& c : cues)
-            if (c.what == what && c.at >= since) return c.at - since;
-        return -1.0;
-    }
+    double when(const std::string& what, double since = 0.0) const { return cues.when(what, since); }
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) world.frame(kDt);
     }

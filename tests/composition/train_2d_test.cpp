@@ -120,7 +120,9 @@ TEST_F(Train2DTest, WhichHalfTheButtonIsOnDecidesWhichPartMoves) {
         t->AddWagon(k.atFront ? front() : rear(), "Type12", MIDDLE, k.right);
         // The part that stays only bumps away from the new car and back.
         run(0.4f);
-        if (k.oldCarEnds == 0.0f) EXPECT_NEAR(old->shownPosX(), k.atFront ? -0.2f : 0.2f, 0.02f);
+        if (k.oldCarEnds == 0.0f) {
+            EXPECT_NEAR(old->shownPosX(), k.atFront ? -0.2f : 0.2f, 0.02f);
+        }
         run(1.0f);
         const std::vector<Wagon2D*> cs = cars();
         ASSERT_EQ(cs.size(), 2u);

@@ -26,6 +26,7 @@
 #include "shell/scene_names.h"
 #include "shell/sound_manager.h"
 #include "support/scene_fixture.h"
+#include "support/sound_cues.h"
 
 namespace Velorin::Kivuto::testing {
 
@@ -33,14 +34,9 @@ class CreationTest : public ::testing::Test {
 protected:
     static constexpr float kDt = testsupport::SceneFixture::kFrame;
 
-    struct Cue {
-        std::string what;
-        double at;
-    };
-
     testsupport::SceneFixture scene;
     engine::World& world = scene.world;
-    std::vector<Cue> cues;
+    testsupport::SoundCues cues{world};
     std::vector<std::string> loaded;  // the stand-in scenes, in the order they loaded
     DeviceProfile savedProfile = PlatformUtility::profile();
 
@@ -53,13 +49,7 @@ protected:
         remote->values["Voice_on"] = R"({"settings":[{"version":"default","on":true}]})";
         world.persistentRoot().addChild("Remote")->addComponent<Helper::Firebase::FirebaseRemoteConfigVariables>(
             std::move(remote), false, "1.0.0");
-        engine::Node* sound = world.persistentRoot().addChild("SoundManager");
-        sound->addComponent<engine::AudioSource>(&scene.audio);
-        auto* sm = sound->addComponent<SoundManager>();
-        sm->setClips([](std::string_view name) {
-            return engine::AudioClip::fromFloat(std::string(name), std::vector<float>(800), 1, 8000);
-        });
-        sm->addListener([this](std::string_view clip) { cues.push_back({std::string(clip), now()}); });
+        cues.attach(scene.audio);
         world.registerScene(SceneName::Creation, [](engine::World& w, engine::Node& root) { buildCreationScene(w, root); });
         for (const char* name : {SceneName::Loading, SceneName::Game})
             world.registerScene(name, [this, name](engine::World&, engine::Node&) { loaded.emplace_back(name); });
@@ -126,14 +116,8 @@ protected:
         for (float t = 0; t < atMost && controller() && controller()->isTouchBlocked(); t += kDt) world.frame(kDt);
     }
     double now() const { return world.time().time; }
-    int count(const std::string& what, double since = 0.0) const {
-        return static_cast<int>(std::count_if(cues.begin(), cues.end(), [&](const Cue& c) { return c.what == what && c.at >= since; }));
-    }
-    double when(const std::string& what, double since = 0.0) const {
-        for (const Cue& c : cues)
-            if (c.what == what && c.at >= since) return c.at - since;
-        return -1.0;
-    }
+    int count(const std::string& what, double since = 0.0) const { return cues.count(what, since); }
+    double when(const std::string& what, double since = 0.0) const { return cues.when(what, since); }
 
     static void press(engine::Node* n) {
         ASSERT_TRUE(n);

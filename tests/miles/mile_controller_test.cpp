@@ -236,7 +236,9 @@ TEST_F(MileScreen, WithoutAVideoManagerOrAFilmNoOfferIsMade) {
         }
         stored(50, 0, 2);
         arrive(600.0f);
-        if (manager) EXPECT_EQ(video->requests, 1) << "asked for a film on arrival";
+        if (manager) {
+            EXPECT_EQ(video->requests, 1) << "asked for a film on arrival";
+        }
         EXPECT_EQ(mile->rewardMile, 30);
         runUntil(Phase::Buttons);
         EXPECT_FALSE(shown(miles("Reward")));

@@ -26,6 +26,7 @@
 #include "shell/define.h"
 #include "shell/sound_manager.h"
 #include "support/scene_fixture.h"
+#include "support/sound_cues.h"
 
 namespace Velorin::Kivuto::testing {
 
@@ -58,15 +59,10 @@ protected:
     static constexpr float kDt = testsupport::SceneFixture::kFrame;
     using Phase = MileController::Phase;
 
-    struct Cue {
-        std::string what;
-        double at;
-    };
-
     testsupport::SceneFixture scene;
     engine::World& world = scene.world;
     MilesStandIn host;
-    std::vector<Cue> cues;
+    testsupport::SoundCues cues{world};
     SoundManager* sound = nullptr;
     FakeRewardVideo* video = nullptr;
     MileController* mile = nullptr;
@@ -78,13 +74,7 @@ protected:
         DeviceProfile p;
         p.language = "Japanese";
         PlatformUtility::setProfile(p);
-        engine::Node* s = world.persistentRoot().addChild("SoundManager");
-        s->addComponent<engine::AudioSource>(&scene.audio);
-        sound = s->addComponent<SoundManager>();
-        sound->setClips([](std::string_view name) {
-            return engine::AudioClip::fromFloat(std::string(name), std::vector<float>(800), 1, 8000);
-        });
-        sound->addListener([this](std::string_view clip) { cues.push_back({std::string(clip), now()}); });
+        sound = cues.attach(scene.audio);
         Define::playTime = 0.0f;
     }
     void TearDown() override {
@@ -141,13 +131,11 @@ protected:
     bool shown(engine::Node* n) const { return n && n->activeInHierarchy(); }
     static float alpha(engine::Node* n) { return engine::CanvasGroup::effectiveAlpha(n); }
 
-    int count(const std::string& what) const {
-        return static_cast<int>(std::count_if(cues.begin(), cues.end(), [&](const Cue& c) { return c.what == what; }));
-    }
+    int count(const std::string& what) const { return cues.count(what); }
     // The sounds heard, in order, from those of the miles screen.
     std::vector<std::string> milesSounds() const {
         std::vector<std::string> out;
-        for (const Cue& c : cues)
+        for (const testsupport::SoundCues::Cue& c : cues.all())
             if (c.what.rfind("SE4", 0) == 0 || c.what.rfind("SE90", 0) == 0) out.push_back(c.what);
         return out;
     }

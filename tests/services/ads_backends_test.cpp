@@ -139,3 +139,38 @@ TEST(AdsBackends, HouseWithoutItsLayoutsHasNoFill) {
     EXPECT_FALSE(w.rewarded()->IsLoaded());
     EXPECT_TRUE(log.contains(std::string("interstitial ad failed to load an ad with error : ") + HouseAdsSdk::kNoContent));
 }
+
+// The house and simulated backends answer the banner sizes of a real SDK on the device the
+// run pretends to be; the none backend has no banner at all.
+TEST(AdsBackends, HouseAndSimulatedReportTheDevicesBannerSizes) {
+    struct Restore {
+        ~Restore() { PlatformUtility::setProfile({}); }
+    } restore;
+    struct Case {
+        const char* name;
+        DeviceProfile profile;
+        int adaptiveDp, fullWidthDp;
+    } cases[] = {
+        {"phone", phone(), 32, 50},
+        {"tablet", tablet(), 90, 90},
+    };
+    for (const Case& c : cases) {
+        PlatformUtility::setProfile(c.profile);
+        engine::World world;
+        HouseAdsSdk houseSdk(world);
+        SimulatedAdsSdk simulated;
+        NoneAdsSdk none;
+        const MobileAdsSdk* backends[] = {&houseSdk, &simulated};
+        for (const MobileAdsSdk* sdk : backends) {
+            SCOPED_TRACE(std::string(c.name) + ", " + sdk->backendName());
+            const AdSize adaptive = sdk->landscapeAnchoredAdaptiveBannerSize(600);
+            EXPECT_EQ(adaptive.width, 600);
+            EXPECT_EQ(adaptive.height, c.adaptiveDp);
+            const AdSize full = sdk->fullWidthBannerSize();
+            EXPECT_EQ(full.width, AdSize::kFullWidth);
+            EXPECT_EQ(full.height, c.fullWidthDp);
+        }
+        EXPECT_EQ(none.landscapeAnchoredAdaptiveBannerSize(600).height, 0) << c.name;
+        EXPECT_EQ(none.fullWidthBannerSize().height, 0) << c.name;
+    }
+}
