@@ -290,7 +290,8 @@ void registerAttachmentTemplates(engine::TemplateRegistry& reg, std::shared_ptr<
         {"Tunnel_S0", RAIL_TYPE::S0},     {"Tunnel_S1", RAIL_TYPE::S1},     {"Tunnel_S2", RAIL_TYPE::S2},
         {"Tunnel_C0_R", RAIL_TYPE::C0_R}, {"Tunnel_C0_L", RAIL_TYPE::C0_L}, {"Tunnel_C1_R", RAIL_TYPE::C1_R},
         {"Tunnel_C1_L", RAIL_TYPE::C1_L}};
-    for (auto [name, type] : tunnels) {
+    for (auto [name, railType] : tunnels) {
+        const RAIL_TYPE type = railType;  // clang 14 (the web toolchain) cannot capture a structured binding
         auto hill = lib->mesh(name, [type](MeshBuilder& b) { buildTunnelHill(b, type); });
         auto mouthStart = lib->mesh(std::string(name) + "/start", [type](MeshBuilder& b) { buildTunnelMouth(b, type, 0); });
         auto mouthEnd = lib->mesh(std::string(name) + "/end", [type](MeshBuilder& b) { buildTunnelMouth(b, type, 1); });

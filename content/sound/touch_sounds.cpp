@@ -83,7 +83,7 @@ std::vector<SoundRecipe> touchSounds() {
     // The windmills: their sails rush round.
     out.push_back(make("TapWindmill", 1.2, 0.55f, [](SampleBuffer& b) {
         for (int i = 0; i < 4; ++i)
-            synth::noise(b, {.start = 0.22 * i, .length = 0.3, .amp = 0.3f, .cutoffFrom = 500 + 200 * i, .cutoffTo = 1400 + 200 * i,
+            synth::noise(b, {.start = 0.22 * i, .length = 0.3, .amp = 0.3f, .cutoffFrom = 500.0 + 200.0 * i, .cutoffTo = 1400.0 + 200.0 * i,
                              .resonance = 0.5, .pass = synth::Pass::Band, .envelope = Envelope::Swell, .pan = 0.0f,
                              .seed = 431u + static_cast<std::uint32_t>(i)});
     }));
