@@ -61,7 +61,8 @@ private:
         engine::AppRunner* runner = runner_.get();
         probe_ = std::make_unique<engine::WebProbe>(engine::WebProbe::Hooks{
             .status = [runner] { return runner->status().dump(); },
-            .locate = [runner](const std::string& path) { return runner->locate(path); }});
+            .locate = [runner](const std::string& path) { return runner->locate(path); },
+            .children = [runner](const std::string& path) { return runner->childNames(path); }});
         return true;
     }
 

@@ -412,6 +412,18 @@ std::optional<glm::vec2> AppRunner::locate(const std::string& nodePath) const {
     return glm::vec2(at->x, px.y - at->y) * (win / px);
 }
 
+std::vector<std::string> AppRunner::childNames(const std::string& nodePath) const {
+    std::vector<std::string> names;
+    if (!session_) return names;
+    World& world = session_->world;
+    Node* node = nodePath.empty() ? &world.sceneRoot() : nullptr;
+    for (Node* root : {&world.sceneRoot(), &world.persistentRoot()})
+        if (!node) node = root->find(nodePath);
+    if (node)
+        for (const auto& child : node->children()) names.push_back(child->name());
+    return names;
+}
+
 double AppRunner::secondsUntilNextFrame(double realNowSeconds) const {
     return session_ ? session_->loop->secondsUntilNextFrame(realNowSeconds) : 0.0;
 }

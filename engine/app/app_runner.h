@@ -64,6 +64,9 @@ public:
     // from its top-left corner, as a page's or a window's input events place it; none when
     // it is missing or hidden.
     std::optional<glm::vec2> locate(const std::string& nodePath) const;
+    // The names of a node's children, in order (of the scene's top nodes for an empty path);
+    // empty when the node is missing.
+    std::vector<std::string> childNames(const std::string& nodePath) const;
 
 private:
     struct Session;

@@ -19,7 +19,9 @@ bool WebCanvas::create(const WebCanvasOptions& options) {
     emscripten_webgl_init_context_attributes(&attr);
     attr.majorVersion = 2;
     attr.minorVersion = 0;
-    attr.alpha = EM_FALSE;  // an opaque page: the compositor need not blend the canvas
+    // An alpha channel as the desktop's window has, so the renderer may copy the screen
+    // into its RGBA textures; present() makes it opaque before the page shows it.
+    attr.alpha = EM_TRUE;
     attr.depth = EM_TRUE;
     attr.stencil = EM_TRUE;
     attr.antialias = EM_FALSE;  // the renderer smooths edges itself, at a cost it controls
@@ -68,6 +70,16 @@ void WebCanvas::setFullscreen(bool on) {
     strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_DEFAULT;
     // The browser grants fullscreen only inside an input handler: the request waits for the next one.
     emscripten_request_fullscreen_strategy(options_.selector, EM_TRUE, &strategy);
+}
+
+void WebCanvas::present() {
+    // Translucent drawing leaves alpha below one, through which the page would show.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 bool WebCanvas::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -38,7 +38,8 @@ public:
     void setFullscreen(bool on) override;
     void setVsync(bool) override {}  // the browser paces frames by the display
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
-    void present() override {}  // the browser shows the frame when the callback returns
+    // The browser shows the frame when the callback returns; this only makes it opaque.
+    void present() override;
 
 private:
     WebCanvasOptions options_;

@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -214,9 +216,20 @@ glm::vec2 WebEventPump::toPixels(glm::vec2 css) const {
 
 void WebEventPump::pump() {
     if (canvas_.syncSize()) window_.resized(canvas_.windowSize());
-    for (const Event& e : queue_) {
+    // A press and its release in one frame would read as neither held nor a tap to the
+    // buttons: a release that follows its own press waits, with all after it, for the
+    // next frame (quick taps, and test drivers, let go within a frame).
+    std::uint32_t pressedNow = 0;
+    std::size_t done = 0;
+    for (; done < queue_.size(); ++done) {
+        const Event& e = queue_[done];
+        const std::uint32_t bit = 1u << static_cast<unsigned>(e.pointer);
+        if (e.type == Type::Up && (pressedNow & bit)) break;
         switch (e.type) {
-            case Type::Down: input_.pointerDown(e.pointer, toPixels(e.at)); break;
+            case Type::Down:
+                input_.pointerDown(e.pointer, toPixels(e.at));
+                pressedNow |= bit;
+                break;
             case Type::Move: input_.pointerMove(e.pointer, toPixels(e.at)); break;
             case Type::Up: input_.pointerUp(e.pointer, toPixels(e.at)); break;
             case Type::Cancel:
@@ -228,7 +241,7 @@ void WebEventPump::pump() {
             case Type::KeyUp: input_.keyUp(e.key); break;
         }
     }
-    queue_.clear();
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 }  // namespace engine

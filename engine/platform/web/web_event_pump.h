@@ -6,7 +6,7 @@
 //   loop.setEventSource(&pump);   // pump() drains what arrived since the last frame
 //
 // Input events arrive between frames and wait in a queue, so a tap's press lands in the
-// frame after it, as on the desktop. Visibility is told at once: a hidden page gets no more
+// next frame, as on the desktop, and its release no earlier than the frame after. Visibility is told at once: a hidden page gets no more
 // animation frames, and what pausing saves must be written before the tab may be closed.
 // Fingers are touches with ids from 1 in the order they went down; the mouse is pointer 0,
 // and the mouse events a browser makes up after a touch are refused at the touch itself.

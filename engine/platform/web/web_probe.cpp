@@ -7,6 +7,9 @@ EMSCRIPTEN_KEEPALIVE const char* kivuto_probe_status(engine::WebProbe* probe) { 
 EMSCRIPTEN_KEEPALIVE int kivuto_probe_locate(engine::WebProbe* probe, const char* path, float* xy) {
     return probe->locate(path, xy) ? 1 : 0;
 }
+EMSCRIPTEN_KEEPALIVE const char* kivuto_probe_children(engine::WebProbe* probe, const char* path) {
+    return probe->children(path);
+}
 }
 
 namespace engine {
@@ -26,6 +29,14 @@ EM_JS(void, kivuto_install_probe, (void* probe), {
             _free(xy);
             return at;
         },
+        children: function(path) {
+            var size = lengthBytesUTF8(path) + 1;
+            var text = _malloc(size);
+            stringToUTF8(path, text, size);
+            var names = JSON.parse(UTF8ToString(_kivuto_probe_children(probe, text)));
+            _free(text);
+            return names;
+        },
     };
 });
 
@@ -38,8 +49,8 @@ WebProbe::WebProbe(Hooks hooks) : hooks_(std::move(hooks)) { kivuto_install_prob
 WebProbe::~WebProbe() { kivuto_remove_probe(); }
 
 const char* WebProbe::status() {
-    status_ = hooks_.status ? hooks_.status() : "{}";
-    return status_.c_str();
+    text_ = hooks_.status ? hooks_.status() : "{}";
+    return text_.c_str();
 }
 
 bool WebProbe::locate(const char* path, float* xy) {
@@ -49,6 +60,22 @@ bool WebProbe::locate(const char* path, float* xy) {
     xy[0] = at->x;
     xy[1] = at->y;
     return true;
+}
+
+const char* WebProbe::children(const char* path) {
+    std::string out = "[";
+    if (hooks_.children)
+        for (const std::string& name : hooks_.children(path)) {
+            if (out.size() > 1) out += ',';
+            out += '"';
+            for (char c : name) {
+                if (c == '"' || c == '\\') out += '\\';
+                if (static_cast<unsigned char>(c) >= 0x20) out += c;
+            }
+            out += '"';
+        }
+    text_ = out + "]";
+    return text_.c_str();
 }
 
 }  // namespace engine

@@ -1,0 +1,216 @@
+// The web build in a real browser (Chromium, headless, a touch screen): the title appears,
+// a tap starts the game, a train is composed and played on a stage, the play scene shows
+// the train on its track, the saved train is still there after a reload, and a second
+// visit starts with the network off. Prints the numbers it measured as one JSON line.
+//
+//   node tests/web/browser_test.mjs SITE_DIR OUT_DIR     (scripts/web_test.sh runs it)
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { coloursAround, decodePng } from './png.mjs';
+
+const [site, outDir] = process.argv.slice(2);
+assert.ok(site && outDir, 'usage: browser_test.mjs SITE_DIR OUT_DIR');
+fs.mkdirSync(outDir, { recursive: true });
+
+// --- a server for the site, that can be switched off -----------------------------------
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
+const server = http.createServer((req, res) => {
+  let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+  if (name.endsWith('/')) name += 'index.html';
+  const file = path.join(site, path.normalize(name));
+  if (!file.startsWith(path.resolve(site))) { res.writeHead(403); res.end(); return; }
+  fs.readFile(file, (err, body) => {
+    if (err) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(body);
+  });
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+// localhost is a secure origin: the service worker may run.
+const url = `http://localhost:${server.address().port}/?lang=en`;
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kivuto-chromium-'));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: process.env.KIVUTO_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  hasTouch: true,
+  viewport: { width: 960, height: 540 },
+  args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+         '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'],
+});
+const page = context.pages()[0] || await context.newPage();
+const errors = [];
+page.on('pageerror', (e) => errors.push(e.message));
+page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+
+const results = {};
+const step = (name) => console.log(`web test: ${name}`);
+
+// --- what the game says -----------------------------------------------------------------
+const status = () => page.evaluate(() => (window.Module && Module.kivutoProbe ? Module.kivutoProbe.status() : null));
+const locate = (nodePath) => page.evaluate((p) => Module.kivutoProbe.locate(p), nodePath);
+async function waitFor(what, test, seconds = 60) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}; game: ${JSON.stringify(await status())}`);
+    await page.waitForTimeout(200);
+  }
+}
+const waitScene = (name, seconds) => waitFor(`scene ${name}`, async () => (await status())?.scene === name, seconds);
+// Taps a node as a finger would, again while the scene ignores touches (a change under
+// way), until the scene shows the tap's effect.
+async function tapUntil(nodePath, done, what, tries = 20) {
+  for (let i = 0; i < tries; ++i) {
+    const at = await locate(nodePath);
+    if (at) await page.touchscreen.tap(at[0], at[1]);
+    const until = Date.now() + 1500;
+    while (Date.now() < until) {
+      if (await done()) return;
+      await page.waitForTimeout(150);
+    }
+  }
+  throw new Error(`tapping ${nodePath} did not ${what}; game: ${JSON.stringify(await status())}`);
+}
+// The path of the first node of that name, looking breadth-first from the scene's top.
+async function findNode(name, depth = 4) {
+  let level = [''];
+  for (let d = 0; d < depth; ++d) {
+    const next = [];
+    for (const parent of level)
+      for (const child of await page.evaluate((p) => Module.kivutoProbe.children(p), parent)) {
+        const childPath = parent ? `${parent}/${child}` : child;
+        if (child === name) return childPath;
+        next.push(childPath);
+      }
+    level = next;
+  }
+  throw new Error(`no node named ${name}`);
+}
+const shown = async (nodePath) => (await locate(nodePath)) !== null;
+async function screenshot(name) {
+  const file = path.join(outDir, name);
+  const png = await page.screenshot({ path: file });
+  return decodePng(png);
+}
+const saves = () => page.evaluate(() => (Module.kivutoSaves ? { ...Module.kivutoSaves } : { done: 0, busy: false }));
+const savedFiles = () => page.evaluate(() => new Promise((resolve) => {
+  const open = indexedDB.open('/kivuto');
+  open.onerror = () => resolve([]);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { resolve([]); return; }
+    const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+    keys.onsuccess = () => resolve(keys.result.map(String));
+    keys.onerror = () => resolve([]);
+  };
+}));
+
+const start = 'Canvas/StartButton';
+const chooser = 'Canvas/SubPanelSelectTrain/Dialog/ScrollView/Content';
+const complete = 'Canvas/PanelCreateTrain/Header/ButtonComplete';
+const listedTrain = 'StageForUserTrains/TrainsAndRails/Train2Ds/Train2D';
+const go = 'Canvas/UI_RelatedSpriteForSelect/TrainSelectButton/SelectButton';
+const stage = 'Canvas/SubPanelSelectStage/Dialog/Pages/Content/Page1/stage1';
+
+try {
+  // --- the title -------------------------------------------------------------------------
+  step('the title appears');
+  await page.goto(url);
+  await waitFor('the game', status, 90);
+  await waitScene('Title', 60);
+  await waitFor('the start button', () => shown(start));
+  const title = await status();
+  results.first_frame_s = title.startup_s.first_frame;
+  await page.waitForTimeout(6000);  // the title's trains pass, its name comes in
+  const titleShot = await screenshot('web_title.png');
+  assert.ok(coloursAround(titleShot, titleShot.width / 2, titleShot.height / 2, 400) > 20, 'the title shows a picture');
+
+  // --- a tap starts the game; a train is composed ----------------------------------------
+  step('a tap starts the game');
+  await tapUntil(start, async () => (await status()).scene !== 'Title', 'leave the title');
+  await waitScene('Creation', 60);
+  step('a train is composed');
+  const savesBefore = (await saves()).done;
+  // The middle car of the first train offered: rear, middle and lead fill each row.
+  const cars = await waitFor('the car chooser', () => page.evaluate((p) => Module.kivutoProbe.children(p), chooser)
+    .then((names) => (names.length >= 3 ? names : null)));
+  const car = `${chooser}/${cars[1]}`;
+  await waitFor('the car chooser', () => shown(car));
+  await tapUntil(car, async () => !(await shown(car)), 'add a car');
+  await page.waitForTimeout(1200);
+  await tapUntil(complete, () => shown(listedTrain), 'store the train');
+  await waitFor('the train saved to IndexedDB', async () => {
+    const s = await saves();
+    return s.done > savesBefore && !s.busy;
+  });
+  const files = await savedFiles();
+  assert.ok(files.some((f) => /UserTrains/.test(f)), `the stored trains are in IndexedDB: ${files.join(', ')}`);
+  await screenshot('web_creation.png');
+
+  // --- played on a stage -----------------------------------------------------------------
+  step('played on a stage');
+  await page.waitForTimeout(2500);  // the list slides in
+  await tapUntil(go, () => shown(stage), 'open the stage choice');
+  await tapUntil(stage, async () => (await status()).scene !== 'Creation', 'choose a stage');
+  await waitScene('Game', 120);
+  await page.waitForTimeout(6000);  // the cover lifts, the train sets off
+  const f0 = (await status()).frames;
+  const t0 = Date.now();
+  await page.waitForTimeout(5000);
+  results.play_fps = Math.round(((await status()).frames - f0) / ((Date.now() - t0) / 1000) * 10) / 10;
+  const play = await screenshot('web_play.png');
+  // The first body of the train (the coupler at its end, on the track beside the car).
+  const train = await locate(`${await findNode('Train')}/Wagon`);
+  assert.ok(train, 'the play scene has a train on screen');
+  results.train_at = train.map(Math.round);
+  assert.ok(coloursAround(play, play.width / 2, play.height / 2, 250) > 30, 'the play scene shows a picture');
+  // The train and its track around it: far more colours than the grass alone.
+  results.colours_at_train = coloursAround(play, train[0], train[1], 30);
+  assert.ok(results.colours_at_train > 12, `the train is drawn where it is (${results.colours_at_train} colours)`);
+
+  // --- a reload keeps the saved train ----------------------------------------------------
+  step('the saved train survives a reload');
+  await waitFor('saving to finish', async () => !(await saves()).busy);
+  await page.reload();
+  await waitFor('the game', status, 90);
+  await waitScene('Title', 60);
+  await waitFor('the start button', () => shown(start));
+  await tapUntil(start, async () => (await status()).scene !== 'Title', 'leave the title');
+  await waitScene('Creation', 60);
+  await waitFor('the stored train in the list', () => shown(listedTrain), 20);
+  await page.waitForTimeout(2500);
+  await screenshot('web_reloaded.png');
+
+  // --- a second visit without the network ------------------------------------------------
+  step('a visit with the network off');
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  server.close();
+  await context.setOffline(true);
+  await page.reload();
+  await waitFor('the game', status, 90);
+  await waitScene('Title', 60);
+  await page.waitForTimeout(1500);
+  const offline = await screenshot('web_offline.png');
+  assert.ok(coloursAround(offline, offline.width / 2, offline.height / 2, 400) > 20, 'the title shows offline');
+
+  assert.deepEqual(errors.filter((e) => !/favicon/.test(e)), [], 'no errors on the page');
+  console.log(JSON.stringify({ result: 'pass', ...results }));
+} catch (e) {
+  console.error(`web test failed: ${e.message}; measured so far: ${JSON.stringify(results)}`);
+  if (errors.length) console.error(`page errors:\n  ${errors.join('\n  ')}`);
+  await page.screenshot({ path: path.join(outDir, 'web_failure.png') }).catch(() => {});
+  process.exitCode = 1;
+} finally {
+  await context.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
