@@ -12,8 +12,9 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { coloursAround, decodePng } from './png.mjs';
 
-const [site, outDir] = process.argv.slice(2);
-assert.ok(site && outDir, 'usage: browser_test.mjs SITE_DIR OUT_DIR');
+const [siteArg, outDir] = process.argv.slice(2);
+assert.ok(siteArg && outDir, 'usage: browser_test.mjs SITE_DIR OUT_DIR');
+const site = path.resolve(siteArg);
 fs.mkdirSync(outDir, { recursive: true });
 
 // --- a server for the site, that can be switched off -----------------------------------
@@ -25,7 +26,7 @@ const server = http.createServer((req, res) => {
   let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
   if (name.endsWith('/')) name += 'index.html';
   const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(path.resolve(site))) { res.writeHead(403); res.end(); return; }
+  if (!file.startsWith(site + path.sep)) { res.writeHead(403); res.end(); return; }
   fs.readFile(file, (err, body) => {
     if (err) { res.writeHead(404); res.end(); return; }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
