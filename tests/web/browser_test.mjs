@@ -115,6 +115,32 @@ const savedFiles = () => page.evaluate(() => new Promise((resolve) => {
   };
 }));
 
+// The text of the first file in IndexedDB that holds `needle`, or null.
+const savedTextWith = (needle) => page.evaluate((n) => new Promise((resolve) => {
+  const open = indexedDB.open('/kivuto');
+  open.onerror = () => resolve(null);
+  open.onsuccess = () => {
+    const db = open.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { resolve(null); return; }
+    const all = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAll();
+    all.onsuccess = () => {
+      for (const entry of all.result)
+        if (entry && entry.contents) {
+          const text = new TextDecoder().decode(entry.contents);
+          if (text.includes(n)) { resolve(text); return; }
+        }
+      resolve(null);
+    };
+    all.onerror = () => resolve(null);
+  };
+}), needle);
+// The page as the browser shows it when the tab goes to the background, and back.
+const setHidden = (hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
 const start = 'Canvas/StartButton';
 const chooser = 'Canvas/SubPanelSelectTrain/Dialog/ScrollView/Content';
 const complete = 'Canvas/PanelCreateTrain/Header/ButtonComplete';
@@ -177,6 +203,22 @@ try {
   // The train and its track around it: far more colours than the grass alone.
   results.colours_at_train = coloursAround(play, train[0], train[1], 30);
   assert.ok(results.colours_at_train > 12, `the train is drawn where it is (${results.colours_at_train} colours)`);
+
+  // --- hiding the page pauses the game, which saves the time played ------------------------
+  step('a hidden page saves the time played');
+  assert.equal(await savedTextWith('prefKeyPlayTimeSeconds'), null, 'no time is saved while playing');
+  await waitFor('saving to finish', async () => !(await saves()).busy);
+  const beforeHide = (await saves()).done;
+  await setHidden(true);
+  await waitFor('the pause saved to IndexedDB', async () => {
+    const s = await saves();
+    return s.done > beforeHide && !s.busy;
+  }, 10);
+  const prefs = await savedTextWith('prefKeyPlayTimeSeconds');
+  assert.ok(prefs, 'the time played is in IndexedDB once the page is hidden');
+  await setHidden(false);
+  const resumed = (await status()).frames;
+  await waitFor('frames after the page is shown', async () => (await status()).frames > resumed + 10, 10);
 
   // --- a reload keeps the saved train ----------------------------------------------------
   step('the saved train survives a reload');
