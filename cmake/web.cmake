@@ -2,6 +2,11 @@
 # desktop uses, through a folder of links that holds nothing but them: the system include
 # folder itself would bring glibc's headers into the web compiler. GL and OpenAL are the
 # browser's own (-lGL, -lopenal); stb's implementations are compiled once, for the web only.
+# Exceptions are caught, as on the desktop: a damaged file or answer is refused where the code
+# says so, instead of ending the page (Emscripten's default lets a throw abort).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 set(KIVUTO_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${KIVUTO_WEB_INCLUDE})
 foreach(lib nlohmann glm stb)
