@@ -161,9 +161,13 @@ try {
   const titleShot = await screenshot('web_title.png');
   assert.ok(coloursAround(titleShot, titleShot.width / 2, titleShot.height / 2, 400) > 20, 'the title shows a picture');
 
-  // --- a tap starts the game; a train is composed ----------------------------------------
+  // --- a tap starts the game (and its sound); a train is composed -------------------------
   step('a tap starts the game');
+  // Emscripten's OpenAL keeps its contexts in AL. Headless Chromium lets them run before any
+  // gesture whatever its autoplay switch, so this sees the sound running, not its unlocking.
+  const audio = () => page.evaluate(() => (typeof AL === 'undefined' ? [] : Object.values(AL.contexts).map((c) => c.audioCtx.state)));
   await tapUntil(start, async () => (await status()).scene !== 'Title', 'leave the title');
+  await waitFor('the sound to run after the first touch', async () => (await audio()).includes('running'), 10);
   await waitScene('Creation', 60);
   step('a train is composed');
   const savesBefore = (await saves()).done;
