@@ -18,6 +18,9 @@ out=build/web/site
 mkdir -p "$out"
 cp build/web/app/kivuto.js build/web/app/kivuto.wasm build/web/app/kivuto.data "$out/"
 cp tools/web/index.html tools/web/manifest.webmanifest "$out/"
+# The font's licence goes out with it, beside the game rather than inside its package.
+mkdir -p "$out/licences"
+cp assets/fonts/IPA_Font_License.txt assets/fonts/README.md "$out/licences/"
 # The icon is drawn by our own script; drawn again only when the script changes.
 if [ ! -f "$out/icon-512.png" ] || [ tools/web/make_icon.py -nt "$out/icon-512.png" ]; then
   python3 tools/web/make_icon.py "$out" 192 512
