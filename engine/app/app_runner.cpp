@@ -395,6 +395,7 @@ nlohmann::ordered_json AppRunner::status() const {
     const Session& s = *session_;
     out["scene"] = s.world.sceneName();
     out["frames"] = s.loop->frames();
+    out["touches"] = s.input.touchCount();
     out["startup_s"] = s.startup;
     return out;
 }

@@ -57,8 +57,8 @@ public:
 
     std::string versionText() const;
 
-    // For a page's test hooks: the loaded scene, the frames run and the start-up times
-    // (as the report's summary gives them); empty before start().
+    // For a page's test hooks: the loaded scene, the frames run, the fingers down and the
+    // start-up times (as the report's summary gives them); empty before start().
     nlohmann::ordered_json status() const;
     // Where a node (by path, as scripts name it) is on screen, in the display's window units
     // from its top-left corner, as a page's or a window's input events place it; none when

@@ -208,6 +208,17 @@ try {
   results.colours_at_train = coloursAround(play, train[0], train[1], 30);
   assert.ok(results.colours_at_train > 12, `the train is drawn where it is (${results.colours_at_train} colours)`);
 
+  // --- fingers: two at once are two touches ----------------------------------------------
+  step('two fingers are two touches');
+  const cdp = await context.newCDPSession(page);
+  const fingers = [{ x: 300, y: 200, id: 1 }, { x: 600, y: 300, id: 2 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
+  await waitFor('two touches', async () => (await status()).touches === 2, 5);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers.map((f) => ({ ...f, x: f.x + 40 })) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFor('no touches', async () => (await status()).touches === 0, 5);
+  await cdp.detach();
+
   // --- hiding the page pauses the game, which saves the time played ------------------------
   step('a hidden page saves the time played');
   assert.equal(await savedTextWith('prefKeyPlayTimeSeconds'), null, 'no time is saved while playing');
