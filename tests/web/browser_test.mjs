@@ -49,7 +49,8 @@ const context = await chromium.launchPersistentContext(profile, {
 const page = context.pages()[0] || await context.newPage();
 const errors = [];
 page.on('pageerror', (e) => errors.push(e.message));
-page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+// WebGL's complaints are warnings to the console, but a call it refuses is a fault of ours.
+page.on('console', (m) => { if (m.type() === 'error' || /GL_INVALID|WebGL: /.test(m.text())) errors.push(m.text()); });
 
 const results = {};
 const step = (name) => console.log(`web test: ${name}`);

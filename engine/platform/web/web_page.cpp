@@ -18,8 +18,10 @@ EM_JS(int, kivuto_vibrate, (int ms), {
     }
 });
 
+// With noopener the browser answers null whether or not the tab opened: nothing to check.
+// The tap that asked is a moment old, within the time a browser still counts it a gesture.
 EM_JS(int, kivuto_open_url, (const char* url), {
-    var w = window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
     return 1;
 });
 
