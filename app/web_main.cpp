@@ -9,6 +9,7 @@
 #include "app/game_setup.h"
 #include "engine/app/app_registry.h"
 #include "engine/app/app_runner.h"
+#include "engine/platform/web/web_canvas.h"
 #include "engine/platform/web/web_data_folder.h"
 #include "engine/platform/web/web_loop.h"
 #include "engine/platform/web/web_page.h"
@@ -48,6 +49,9 @@ private:
         engine::Files::setAssetsDir("/assets");
         engine::Files::setChangeObserver([this] { data_.sync(); });
         std::vector<std::string> args = {"--data-dir", data_.dir()};
+        // The address comes last: its choices win over what the page measured.
+        for (std::string& a : engine::WebPage::touchDeviceOptions(engine::WebCanvasOptions{}.maxPixelRatio))
+            args.push_back(std::move(a));
         for (std::string& a : engine::WebPage::addressOptions(kAddressOptions)) args.push_back(std::move(a));
         runner_ = std::make_unique<engine::AppRunner>(
             registry_, engine::AppIdentity{.program = "kivuto",

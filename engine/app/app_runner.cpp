@@ -59,8 +59,6 @@ std::string checkReportFile(const std::string& file) {
 }
 constexpr long long kStartupFrames = 20;
 #ifdef __EMSCRIPTEN__
-// Beyond twice the CSS pixels a phone's picture gains nothing a child sees, at a high cost.
-constexpr float kMaxPixelRatio = 2.0f;
 using PlatformEventPump = WebEventPump;
 #else
 using PlatformEventPump = EventPump;
@@ -263,7 +261,7 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
 #ifdef __EMSCRIPTEN__
     {
         auto canvas = std::make_unique<WebCanvas>();
-        haveGl = canvas->create({.maxPixelRatio = kMaxPixelRatio});
+        haveGl = canvas->create();
         windowError = canvas->error();
         s.canvas = canvas.get();
         s.display = std::move(canvas);

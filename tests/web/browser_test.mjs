@@ -41,8 +41,11 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kivuto-chromium-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: process.env.KIVUTO_CHROMIUM || '/usr/bin/chromium',
   headless: true,
+  // A phone held sideways (at one drawing pixel per CSS pixel, which the software renderer can keep up with).
   hasTouch: true,
-  viewport: { width: 960, height: 540 },
+  isMobile: true,
+  viewport: { width: 844, height: 390 },
+  deviceScaleFactor: 1,
   args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--disable-sync',
          '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'],
 });
@@ -158,6 +161,7 @@ try {
   await waitFor('the start button', () => shown(start));
   const title = await status();
   results.first_frame_s = title.startup_s.first_frame;
+  results.device = await page.evaluate(() => (matchMedia('(pointer: coarse)').matches ? 'touch' : 'computer'));
   await page.waitForTimeout(6000);  // the title's trains pass, its name comes in
   const titleShot = await screenshot('web_title.png');
   assert.ok(coloursAround(titleShot, titleShot.width / 2, titleShot.height / 2, 400) > 20, 'the title shows a picture');

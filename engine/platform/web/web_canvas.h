@@ -15,6 +15,7 @@ namespace engine {
 
 struct WebCanvasOptions {
     const char* selector = "#canvas";
+    // Beyond twice the CSS pixels a phone's picture gains nothing a child sees, at a high cost.
     float maxPixelRatio = 2.0f;
 };
 

@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -54,6 +56,15 @@ EM_JS(char*, kivuto_address_query, (int* size), {
     return p;
 });
 
+// Width, height (CSS pixels) and device pixel ratio into out[0..2]; 0 on a computer.
+EM_JS(int, kivuto_touch_screen, (double* out), {
+    if (!window.matchMedia || !matchMedia('(pointer: coarse)').matches) return 0;
+    HEAPF64[out >> 3] = window.innerWidth;
+    HEAPF64[(out >> 3) + 1] = window.innerHeight;
+    HEAPF64[(out >> 3) + 2] = window.devicePixelRatio || 1;
+    return 1;
+});
+
 }  // namespace
 
 bool WebPage::vibrate(int milliseconds) { return kivuto_vibrate(milliseconds) != 0; }
@@ -63,6 +74,19 @@ bool WebPage::openUrl(const std::string& url) { return kivuto_open_url(url.c_str
 bool WebPage::setClipboardText(const std::string& text) { return kivuto_set_clipboard(text.c_str()) != 0; }
 
 void WebPage::keepScreenAwake() { kivuto_keep_awake(); }
+
+std::vector<std::string> WebPage::touchDeviceOptions(float maxPixelRatio) {
+    double screen[3] = {0.0, 0.0, 1.0};
+    if (!kivuto_touch_screen(screen) || screen[0] < 1.0 || screen[1] < 1.0) return {};
+    const double ratio = std::clamp(screen[2], 1.0, static_cast<double>(maxPixelRatio));
+    const double shortSide = std::min(screen[0], screen[1]), longSide = std::max(screen[0], screen[1]);
+    const bool tablet = shortSide >= 480.0 && longSide >= 640.0;
+    const long w = std::lround(screen[0] * ratio), h = std::lround(screen[1] * ratio);
+    char density[16];
+    std::snprintf(density, sizeof density, "%.3g", ratio);
+    return {"--device", tablet ? "tablet" : "phone", "--screen", std::to_string(w) + "x" + std::to_string(h),
+            "--density", density};
+}
 
 std::vector<std::string> WebPage::addressOptions(const std::vector<std::string>& allowed) {
     int size = 0;

@@ -22,6 +22,11 @@ public:
     // allowed only: whoever sends a link must not be able to set up, say, an address
     // that data would go to.
     static std::vector<std::string> addressOptions(const std::vector<std::string>& allowed);
+    // On a phone or tablet (a touch screen is the main pointer): --device, --screen (the
+    // page's size in drawing pixels) and --density (drawing pixels per CSS pixel, which
+    // browsers size like Android's 160 dpi unit), so the game lays itself out for the
+    // device in the hand. Nothing on a computer: its window is measured as on the desktop.
+    static std::vector<std::string> touchDeviceOptions(float maxPixelRatio);
 };
 
 }  // namespace engine
