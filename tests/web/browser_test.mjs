@@ -1,7 +1,9 @@
-// The web build in a real browser (Chromium, headless, a touch screen): the title appears,
-// a tap starts the game, a train is composed and played on a stage, the play scene shows
-// the train on its track, the saved train is still there after a reload, and a second
-// visit starts with the network off. Prints the numbers it measured as one JSON line.
+// The web build in a real browser (Chromium, headless, a phone's touch screen): the title
+// appears, a tap starts the game, a train is composed and played on a stage, the play scene
+// shows the train on its track, two fingers are two touches, a hidden page saves the time
+// played, the saved train is still there after a reload, a second visit starts with the
+// network off, and a new version takes over only once the old one's pages are closed.
+// Prints the numbers it measured as one JSON line.
 //
 //   node tests/web/browser_test.mjs SITE_DIR OUT_DIR     (scripts/web_test.sh runs it)
 import assert from 'node:assert/strict';
@@ -17,16 +19,19 @@ assert.ok(siteArg && outDir, 'usage: browser_test.mjs SITE_DIR OUT_DIR');
 const site = path.resolve(siteArg);
 fs.mkdirSync(outDir, { recursive: true });
 
-// --- a server for the site, that can be switched off -----------------------------------
+// --- a server for the site, that can be switched off or given another version ----------
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
   '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
+let serving = site;  // null: the network is down, connections are dropped
 const server = http.createServer((req, res) => {
+  if (!serving) { req.socket.destroy(); return; }
+  const root = serving;
   let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
   if (name.endsWith('/')) name += 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep)) { res.writeHead(403); res.end(); return; }
+  const file = path.join(root, path.normalize(name));
+  if (!file.startsWith(root + path.sep)) { res.writeHead(403); res.end(); return; }
   fs.readFile(file, (err, body) => {
     if (err) { res.writeHead(404); res.end(); return; }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
@@ -49,11 +54,14 @@ const context = await chromium.launchPersistentContext(profile, {
   args: ['--no-sandbox', '--disable-background-networking', '--disable-component-update', '--disable-sync',
          '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'],
 });
-const page = context.pages()[0] || await context.newPage();
+let page = context.pages()[0] || await context.newPage();
 const errors = [];
-page.on('pageerror', (e) => errors.push(e.message));
-// WebGL's complaints are warnings to the console, but a call it refuses is a fault of ours.
-page.on('console', (m) => { if (m.type() === 'error' || /GL_INVALID|WebGL: /.test(m.text())) errors.push(m.text()); });
+const watch = (p) => {
+  p.on('pageerror', (e) => errors.push(e.message));
+  // WebGL's complaints are warnings to the console, but a call it refuses is a fault of ours.
+  p.on('console', (m) => { if (m.type() === 'error' || /GL_INVALID|WebGL: /.test(m.text())) errors.push(m.text()); });
+};
+watch(page);
 
 const results = {};
 const step = (name) => console.log(`web test: ${name}`);
@@ -256,7 +264,7 @@ try {
   // --- a second visit without the network ------------------------------------------------
   step('a visit with the network off');
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-  server.close();
+  serving = null;
   await context.setOffline(true);
   await page.reload();
   await waitFor('the game', status, 90);
@@ -264,6 +272,41 @@ try {
   await page.waitForTimeout(1500);
   const offline = await screenshot('web_offline.png');
   assert.ok(coloursAround(offline, offline.width / 2, offline.height / 2, 400) > 20, 'the title shows offline');
+
+  // --- a new version: the open page keeps the old one whole, the next visit gets the new ----
+  step('a new version takes over when the old pages are closed');
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), 'kivuto-site-'));
+  fs.cpSync(site, next, { recursive: true });
+  const marker = '<meta name="kivuto-test" content="next">';
+  fs.writeFileSync(path.join(next, 'index.html'),
+    fs.readFileSync(path.join(site, 'index.html'), 'utf8').replace('<title>Kivuto</title>', `<title>Kivuto</title>${marker}`));
+  fs.writeFileSync(path.join(next, 'sw.js'),
+    fs.readFileSync(path.join(site, 'sw.js'), 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+  serving = next;
+  await context.setOffline(false);
+  await page.reload();
+  await waitScene('Title', 60);
+  const isNext = (p) => p.evaluate(() => document.querySelector('meta[name=kivuto-test]') !== null);
+  assert.equal(await isNext(page), false, 'the open page stays on its version');
+  await waitFor('the new version to wait', () => page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    if (!r) return false;
+    if (!r.waiting && !r.installing) await r.update();
+    return r.waiting !== null;
+  }), 30);
+  await page.close();
+  page = await context.newPage();
+  watch(page);
+  await page.goto(url);
+  await waitFor('the new version', async () => {
+    if (await isNext(page)) return true;
+    await page.reload();
+    return false;
+  }, 30);
+  await waitFor('the game', status, 90);
+  await waitScene('Title', 60);
+  assert.deepEqual(await page.evaluate(() => caches.keys()), ['kivuto-next'], 'only the new version is kept');
+  fs.rmSync(next, { recursive: true, force: true });
 
   assert.deepEqual(errors.filter((e) => !/favicon/.test(e)), [], 'no errors on the page');
   console.log(JSON.stringify({ result: 'pass', ...results }));
