@@ -131,10 +131,14 @@ void registerGame(AppRegistry& registry) {
     registry.addOption({"access-log-url", "URL", "scheme and host of the access-log server (default: no access log)"});
     registerAdScriptActions(registry);
 
-    // Pages open in the system browser, web pages only; the registry outlives every run.
+    // Pages open in the system browser, web pages only; a headless run, which nobody watches,
+    // opens none (the report still says which was asked for). The registry outlives every run.
     auto links = std::make_shared<Velorin::Helper::LinkOpener>(
         [](const std::string& url) { return kHost.openUrl(url); });
-    registry.addSetup([links](engine::World& world, const AppOptions&) { world.provide(links.get()); });
+    auto noLinks = std::make_shared<Velorin::Helper::LinkOpener>([](const std::string&) { return false; });
+    registry.addSetup([links, noLinks](engine::World& world, const AppOptions& options) {
+        world.provide(options.headless ? noLinks.get() : links.get());
+    });
 
     registry.addSetup([](engine::World& world, const AppOptions& options) {
         // Options live as long as the run; the hook runs within it.

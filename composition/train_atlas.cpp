@@ -61,37 +61,70 @@ std::vector<std::string> trainAtlasPictureNames() {
     return names;
 }
 
+TrainAtlasPainter::TrainAtlasPainter(TrainAtlasSources sources)
+    : sources_(std::move(sources)), cars_(carShots()), couplers_(couplerShots()),
+      atlas_(std::make_shared<engine::TextureAtlas>()) {
+    if (sources_.poseEnd)
+        options_.pose = [pose = sources_.poseEnd](engine::Node& model, const SideViewShot& shot) {
+            pose(model, endsWith(shot.name, TrainLayout::kOpenSuffix));
+        };
+}
+
+bool TrainAtlasPainter::done() const { return failed_ || (nextCar_ >= cars_.size() && nextCoupler_ >= couplers_.size()); }
+
+bool TrainAtlasPainter::step(engine::Renderer& renderer) {
+    if (done()) return false;
+    const auto started = std::chrono::steady_clock::now();
+    const bool cars = nextCar_ < cars_.size();
+    std::size_t& next = cars ? nextCar_ : nextCoupler_;
+    const auto drawn = renderSideViewsFrom(renderer, sources_.templates, cars ? cars_ : couplers_,
+                                           cars ? Frame::kCarWidth : Frame::kCouplerWidth, frame(), options_, *atlas_, next, 1);
+    if (drawn) {
+        next = *drawn;
+        ++passes_;
+    } else {
+        failed_ = true;
+    }
+    seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return !done();
+}
+
+std::shared_ptr<engine::TextureAtlas> TrainAtlasPainter::build(engine::Renderer& renderer, TrainAtlasStats* stats) {
+    while (step(renderer)) {
+    }
+    if (failed_ || !atlas_) return nullptr;
+    const auto started = std::chrono::steady_clock::now();
+    if (!atlas_->built() && !atlas_->build()) {
+        failed_ = true;
+        return nullptr;
+    }
+    seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (stats) {
+        stats->pictures = static_cast<int>(atlas_->regions().size());
+        stats->renders = passes_;
+        stats->pageSize = {atlas_->image().width(), atlas_->image().height()};
+        stats->pageBytes = atlas_->image().pixels().size();
+        stats->seconds = seconds_;
+    }
+    return atlas_;
+}
+
+std::shared_ptr<const engine::TextureAtlas> TrainAtlasPainter::finish(engine::Renderer& renderer, TrainAtlasStats* stats) {
+    if (auto kept = renderer.textures().atlas(kTrainAtlasName)) return kept;
+    std::shared_ptr<engine::TextureAtlas> built = build(renderer, stats);
+    if (built) renderer.textures().addAtlas(kTrainAtlasName, built);
+    return built;
+}
+
 std::shared_ptr<engine::TextureAtlas> buildTrainAtlas(engine::Renderer& renderer, const TrainAtlasSources& sources,
                                                       TrainAtlasStats* stats) {
-    const auto started = std::chrono::steady_clock::now();
-    SideViewOptions options;
-    if (sources.poseEnd)
-        options.pose = [&sources](engine::Node& model, const SideViewShot& shot) {
-            sources.poseEnd(model, endsWith(shot.name, TrainLayout::kOpenSuffix));
-        };
-    auto atlas = std::make_shared<engine::TextureAtlas>();
-    const SideViewFrame f = frame();
-    int passes = 0;
-    if (!renderSideViews(renderer, sources.templates, carShots(), Frame::kCarWidth, f, options, *atlas, &passes) ||
-        !renderSideViews(renderer, sources.templates, couplerShots(), Frame::kCouplerWidth, f, options, *atlas, &passes) ||
-        !atlas->build())
-        return nullptr;
-    if (stats) {
-        stats->pictures = static_cast<int>(atlas->regions().size());
-        stats->renders = passes;
-        stats->pageSize = {atlas->image().width(), atlas->image().height()};
-        stats->pageBytes = atlas->image().pixels().size();
-        stats->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    }
-    return atlas;
+    return TrainAtlasPainter(sources).build(renderer, stats);
 }
 
 std::shared_ptr<const engine::TextureAtlas> trainAtlas(engine::Renderer& renderer, const TrainAtlasSources& sources,
                                                        TrainAtlasStats* stats) {
     if (auto kept = renderer.textures().atlas(kTrainAtlasName)) return kept;
-    std::shared_ptr<engine::TextureAtlas> built = buildTrainAtlas(renderer, sources, stats);
-    if (built) renderer.textures().addAtlas(kTrainAtlasName, built);
-    return built;
+    return TrainAtlasPainter(sources).finish(renderer, stats);
 }
 
 }  // namespace Velorin::Kivuto

@@ -18,6 +18,7 @@
 #include "engine/core/node.h"
 #include "engine/core/templates.h"
 #include "engine/render/renderer.h"
+#include "content/models/side_view_atlas.h"
 #include "engine/render/texture_atlas.h"
 
 namespace Velorin::Kivuto {
@@ -37,6 +38,30 @@ struct TrainAtlasStats {
     double seconds = 0.0;  // wall time of the whole build
     glm::ivec2 pageSize{0};
     std::size_t pageBytes = 0;
+};
+
+// The atlas drawn one offscreen pass at a time, so a scene behind a cover can spread the
+// half second it takes over its frames: step() once a frame, then finish().
+class TrainAtlasPainter {
+public:
+    explicit TrainAtlasPainter(TrainAtlasSources sources);
+    // One pass of pictures; false once nothing is left to draw (or drawing failed).
+    bool step(engine::Renderer& renderer);
+    bool done() const;
+    // Draws what is left and packs the page; none when drawing or packing failed.
+    std::shared_ptr<engine::TextureAtlas> build(engine::Renderer& renderer, TrainAtlasStats* stats = nullptr);
+    // As build, and kept in the renderer's textures as kTrainAtlasName (or the one kept there).
+    std::shared_ptr<const engine::TextureAtlas> finish(engine::Renderer& renderer, TrainAtlasStats* stats = nullptr);
+
+private:
+    TrainAtlasSources sources_;
+    SideViewOptions options_;
+    std::vector<SideViewShot> cars_, couplers_;
+    std::size_t nextCar_ = 0, nextCoupler_ = 0;
+    bool failed_ = false;
+    int passes_ = 0;
+    double seconds_ = 0.0;  // spent drawing and packing, however many frames it was spread over
+    std::shared_ptr<engine::TextureAtlas> atlas_;
 };
 
 // Every picture name the atlas holds, cars first, in the order they are drawn.

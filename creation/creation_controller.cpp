@@ -49,6 +49,18 @@ void show(engine::Node* n, bool on) {
 
 // --- set-up ---------------------------------------------------------------------------------
 
+void CreationController::bindWorld(const CreationWorldNodes& w) {
+    mainCamera = w.mainCamera;
+    backgroundGrid = w.backgroundGrid;
+    StageForCreate = w.stageForCreate;
+    StageForUserTrains = w.stageForUserTrains;
+    Rail2Ds = w.rail2Ds;
+    Train2Ds = w.train2Ds;
+    effect1 = w.effect1;
+    trainAtlas_ = w.trainAtlas;
+    uiAtlas = w.uiAtlas;
+}
+
 void CreationController::bind(const CreationLayout& ui, const CreationWorldNodes& w) {
     canvas = ui.canvas;
     canvasRect = ui.canvasRect;
@@ -79,15 +91,7 @@ void CreationController::bind(const CreationLayout& ui, const CreationWorldNodes
     tapEffects = ui.tapEffects;
     transition = Transition::attach(ui.cover);
 
-    mainCamera = w.mainCamera;
-    backgroundGrid = w.backgroundGrid;
-    StageForCreate = w.stageForCreate;
-    StageForUserTrains = w.stageForUserTrains;
-    Rail2Ds = w.rail2Ds;
-    Train2Ds = w.train2Ds;
-    effect1 = w.effect1;
-    trainAtlas_ = w.trainAtlas;
-    uiAtlas = w.uiAtlas;
+    bindWorld(w);
     templates_.selectButton = kTrainSelectButtonTemplate;
     templates_.editButton = kTrainEditButtonTemplate;
     railRowTemplate = kRailRowTemplate;

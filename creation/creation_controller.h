@@ -135,6 +135,9 @@ public:
 
     // --- scene references (bind) ---------------------------------------------------------------
     void bind(const CreationLayout& layout, const CreationWorldNodes& world);
+    // The world's half of bind, on its own: the miles screen, laid out before the panels are
+    // bound, names the car pictures it shows.
+    void bindWorld(const CreationWorldNodes& world);
     engine::Camera* mainCamera = nullptr;
     engine::Canvas* canvas = nullptr;
     engine::RectTransform* canvasRect = nullptr;

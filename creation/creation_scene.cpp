@@ -12,6 +12,7 @@
 #include "content/ui/effect_layouts.h"
 #include "content/ui/play_interface_art.h"
 #include "creation/creation_controller.h"
+#include "creation/creation_picture_painter.h"
 #include "creation/list_drag_area.h"
 #include "engine/app/app_registry.h"
 #include "engine/app/report_sink.h"
@@ -182,6 +183,7 @@ CreationController* buildCreationScene(engine::World& world, engine::Node& root)
     if (layout.subPanelSelectTrain) layout.subPanelSelectTrain->node()->setActive(false);
 
     // The miles screen over the panels, under the input blocker, the bursts and the cover.
+    controller->bindWorld(w);
     const int before = layout.root->childCount();
     MileController* mile = buildMilesScreen(*layout.root, world, *controller);
     const int under = layout.interruptInput ? layout.interruptInput->siblingIndex() : before;
@@ -205,6 +207,13 @@ CreationController* buildCreationScene(engine::World& world, engine::Node& root)
 
 void registerCreationScene(engine::AppRegistry& registry) {
     registry.addScene(SceneName::Creation, [](engine::World& w, engine::Node& root) { buildCreationScene(w, root); });
+    // The loading cover before the first visit draws the scene's pictures a slice a frame.
+    registry.addSetup([](engine::World& w, const engine::AppOptions&) { provideCreationPictures(w); });
+}
+
+void provideCreationPictures(engine::World& world) {
+    auto* painter = world.persistentRoot().addChild("CreationPictures")->addComponent<CreationPicturePainter>();
+    world.provide<ScenePreparer>(painter);
 }
 
 }  // namespace Velorin::Kivuto

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "presentation/tap_effects.h"
 #include "services/ad_spaces.h"
+#include "shell/scene_preparer.h"
 #include "shell/transition.h"
 
 namespace Velorin::Kivuto {
@@ -31,7 +32,18 @@ void LoadingController::start() {
     ad->callInterstitialAd();
 }
 
+const std::string& LoadingController::next() const {
+    static const std::string kDefault = kDefaultNext;
+    return nextSceneName.empty() ? kDefault : nextSceneName;
+}
+
+bool LoadingController::prepareSlice(double budgetSeconds) {
+    auto* preparer = world()->service<ScenePreparer>();
+    return preparer && preparer->prepare(next(), budgetSeconds);
+}
+
 void LoadingController::update() {
+    if (!prepared_) prepared_ = !prepareSlice(kPrepareSliceSeconds);
     if (!input_ || !tapEffects || !canvasRect) return;
     // Every touch that began this frame gets its burst; nothing else answers here.
     for (std::size_t i = 0; i < input_->pointerCount(); ++i) {
@@ -45,12 +57,14 @@ void LoadingController::EndAdCallBack() {
     if (ended_) return;
     ended_ = true;
     engine::World* w = world();
-    const std::string next = nextSceneName.empty() ? kDefaultNext : nextSceneName;
-    if (w->hasScene(next)) {
-        w->loadScene(next);
+    // What the slices did not get to, the next scene would do in its first frame anyway.
+    while (!prepared_) prepared_ = !prepareSlice(1.0);
+    const std::string scene = next();
+    if (w->hasScene(scene)) {
+        w->loadScene(scene);
         return;
     }
-    engine::Log::error("Loading: no scene \"", next, "\" to load; the run ends");
+    engine::Log::error("Loading: no scene \"", scene, "\" to load; the run ends");
     auto* app = w->service<engine::AppServices>();
     if (!app || !app->quit()) w->quit();
 }

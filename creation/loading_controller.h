@@ -1,7 +1,8 @@
 // The scene "Loading", between every two scenes: the cover's loading animation, a tap burst
 // at every touch, and then the scene the last one named. When the advertising client has an
 // interstitial ready it is shown first and the next scene loads when it has closed, failed
-// or timed out; otherwise the next scene loads 1.5 s after this one starts.
+// or timed out; otherwise the next scene loads 1.5 s after this one starts. Meanwhile the
+// World's ScenePreparer, if any, does the next scene's heavy first work a slice a frame.
 //
 //   LoadingController::nextSceneName = SceneName::Game;   // the leaving scene (SceneFlow does it)
 //   world.loadScene(SceneName::Loading);
@@ -30,6 +31,8 @@ class LoadingController : public engine::Component {
 public:
     static constexpr float kWaitSeconds = 1.5f;
     static constexpr const char* kDefaultNext = "Creation";
+    // Work for the next scene per frame: the frame stays near its budget.
+    static constexpr double kPrepareSliceSeconds = 0.012;
 
     // Shared by every loading scene and kept after use: the scene flow's own.
     static inline std::string& nextSceneName = SceneFlow::nextSceneName;
@@ -48,8 +51,13 @@ public:
     void EndAdCallBack();
 
 private:
+    const std::string& next() const;
+    // One slice of the next scene's work; false when there is none (left).
+    bool prepareSlice(double budgetSeconds);
+
     engine::Input* input_ = nullptr;
     bool ended_ = false;
+    bool prepared_ = false;
 };
 
 }  // namespace Velorin::Kivuto

@@ -81,6 +81,7 @@ void SceneChangeGameLoadingCreation(benchmark::State& state) {
         });
         world.registerScene(SceneName::Loading, [](engine::World& w, engine::Node& root) { buildLoadingScene(w, root); });
         world.registerScene(SceneName::Creation, [](engine::World& w, engine::Node& root) { buildCreationScene(w, root); });
+        provideCreationPictures(world);
         Define::world_id = "stage8";
         Define::userTrain = tenCars();
         world.loadScene(SceneName::Game);

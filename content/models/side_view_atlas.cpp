@@ -57,15 +57,17 @@ engine::Camera* stage(engine::Node& root, const SideViewFrame& frame, int widthP
 
 }  // namespace
 
-bool renderSideViews(engine::Renderer& renderer, const engine::TemplateRegistry& templates,
-                     const std::vector<SideViewShot>& shots, float width, const SideViewFrame& frame,
-                     const SideViewOptions& options, engine::TextureAtlas& into, int* passes) {
+std::optional<std::size_t> renderSideViewsFrom(engine::Renderer& renderer, const engine::TemplateRegistry& templates,
+                                               const std::vector<SideViewShot>& shots, float width,
+                                               const SideViewFrame& frame, const SideViewOptions& options,
+                                               engine::TextureAtlas& into, std::size_t from, int maxPasses) {
     const int ss = std::max(1, options.supersample);
-    const int perPass = std::max(1, options.cellsPerPass);
+    const auto perPass = static_cast<std::size_t>(std::max(1, options.cellsPerPass));
     const int cellPx = frame.pixels(width);
     const float cellWorld = cellPx / frame.pixelsPerUnit * frame.worldPerUnit;
-    for (std::size_t first = 0; first < shots.size(); first += perPass) {
-        const int cells = static_cast<int>(std::min<std::size_t>(perPass, shots.size() - first));
+    std::size_t first = from;
+    for (int pass = 0; pass < maxPasses && first < shots.size(); ++pass, first += perPass) {
+        const int cells = static_cast<int>(std::min(perPass, shots.size() - first));
         engine::Node root("SideViews");
         for (int k = 0; k < cells; ++k) {
             const SideViewShot& shot = shots[first + k];
@@ -78,13 +80,24 @@ bool renderSideViews(engine::Renderer& renderer, const engine::TemplateRegistry&
         }
         engine::Camera* cam = stage(root, frame, cells * cellPx);
         engine::RgbaImage big;
-        if (!renderer.renderToImage(root, *cam, cells * cellPx * ss, frame.heightPixels() * ss, big)) return false;
-        if (passes) ++*passes;
+        if (!renderer.renderToImage(root, *cam, cells * cellPx * ss, frame.heightPixels() * ss, big)) return std::nullopt;
         for (int k = 0; k < cells; ++k) {
             engine::RgbaImage picture;
             downsample(big, ss, k * cellPx, cellPx, picture);
             into.add(shots[first + k].name, std::move(picture));
         }
+    }
+    return std::min(first, shots.size());
+}
+
+bool renderSideViews(engine::Renderer& renderer, const engine::TemplateRegistry& templates,
+                     const std::vector<SideViewShot>& shots, float width, const SideViewFrame& frame,
+                     const SideViewOptions& options, engine::TextureAtlas& into, int* passes) {
+    for (std::size_t next = 0; next < shots.size();) {
+        const auto drawn = renderSideViewsFrom(renderer, templates, shots, width, frame, options, into, next, 1);
+        if (!drawn) return false;
+        next = *drawn;
+        if (passes) ++*passes;
     }
     return true;
 }

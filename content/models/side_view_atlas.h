@@ -10,7 +10,9 @@
 //   renderSideViews(renderer, templates, shots, 3.4f, frame, {}, atlas);
 //   atlas.build();
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,5 +53,13 @@ struct SideViewOptions {
 bool renderSideViews(engine::Renderer& renderer, const engine::TemplateRegistry& templates,
                      const std::vector<SideViewShot>& shots, float width, const SideViewFrame& frame,
                      const SideViewOptions& options, engine::TextureAtlas& into, int* passes = nullptr);
+
+// The same a few passes at a time, for drawing behind a cover a slice a frame: renders at
+// most `maxPasses` passes from shot `from` on and gives the first shot not yet drawn
+// (shots.size() once all are); none when a pass could not be rendered.
+std::optional<std::size_t> renderSideViewsFrom(engine::Renderer& renderer, const engine::TemplateRegistry& templates,
+                                               const std::vector<SideViewShot>& shots, float width,
+                                               const SideViewFrame& frame, const SideViewOptions& options,
+                                               engine::TextureAtlas& into, std::size_t from, int maxPasses);
 
 }  // namespace Velorin::Kivuto

@@ -262,13 +262,16 @@ CreationSprite stageCardSprite(int stageNumber) {
     return static_cast<CreationSprite>(static_cast<int>(CreationSprite::Stage1) + n - 1);
 }
 
+void addCreationPicture(engine::TextureAtlas& atlas, CreationSprite sprite) {
+    atlas.add(creationSpriteName(sprite), draw(sprite), borderOf(sprite));
+}
+
+bool packCreationAtlas(engine::TextureAtlas& atlas) { return atlas.build(2048); }
+
 std::shared_ptr<engine::TextureAtlas> buildCreationAtlas() {
     auto atlas = std::make_shared<engine::TextureAtlas>();
-    for (int i = 0; i < static_cast<int>(CreationSprite::Count); ++i) {
-        const auto s = static_cast<CreationSprite>(i);
-        atlas->add(creationSpriteName(s), draw(s), borderOf(s));
-    }
-    atlas->build(2048);
+    for (int i = 0; i < static_cast<int>(CreationSprite::Count); ++i) addCreationPicture(*atlas, static_cast<CreationSprite>(i));
+    packCreationAtlas(*atlas);
     return atlas;
 }
 

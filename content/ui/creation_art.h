@@ -41,6 +41,10 @@ const char* creationSpriteName(CreationSprite sprite);
 CreationSprite stageCardSprite(int stageNumber);    // 1..8
 
 std::shared_ptr<engine::TextureAtlas> buildCreationAtlas();
+// The same one picture at a time, for spreading the drawing over frames: every sprite added,
+// then packed with packCreationAtlas, gives what buildCreationAtlas gives.
+void addCreationPicture(engine::TextureAtlas& atlas, CreationSprite sprite);
+bool packCreationAtlas(engine::TextureAtlas& atlas);
 // Adds the atlas to a library once and gives it (a second call gives the first).
 std::shared_ptr<const engine::TextureAtlas> registerCreationArt(engine::TextureLibrary& library);
 

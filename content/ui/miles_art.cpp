@@ -357,14 +357,17 @@ std::string milesSprite(MilesSprite sprite) { return milesPicture(milesSpriteNam
 
 std::string milesPicture(std::string_view name) { return std::string(kMilesAtlas) + "/" + std::string(name); }
 
+void addMilesPicture(engine::TextureAtlas& atlas, MilesSprite sprite) {
+    atlas.add(milesSpriteName(sprite), draw(sprite), borderOf(sprite));
+}
+
+bool packMilesAtlas(engine::TextureAtlas& atlas) { return atlas.build(2048); }
+
 std::shared_ptr<engine::TextureAtlas> buildMilesAtlas() {
     auto atlas = std::make_shared<engine::TextureAtlas>();
-    for (int i = 0; i < static_cast<int>(MilesSprite::Count); ++i) {
-        const auto s = static_cast<MilesSprite>(i);
-        atlas->add(milesSpriteName(s), draw(s), borderOf(s));
-    }
+    for (int i = 0; i < static_cast<int>(MilesSprite::Count); ++i) addMilesPicture(*atlas, static_cast<MilesSprite>(i));
     addMilesResultPictures(*atlas);
-    atlas->build(2048);
+    packMilesAtlas(*atlas);
     return atlas;
 }
 

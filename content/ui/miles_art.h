@@ -43,6 +43,12 @@ std::string milesPicture(std::string_view name);  // "MilesUI/<name>", for the r
 std::vector<std::string> milesResultPictureNames();
 
 std::shared_ptr<engine::TextureAtlas> buildMilesAtlas();
+// The same a piece at a time, for spreading the drawing over frames: every sprite and every
+// colour of result pictures added, then packed, gives what buildMilesAtlas gives.
+void addMilesPicture(engine::TextureAtlas& atlas, MilesSprite sprite);
+int milesResultColours();
+void addMilesResultPictures(engine::TextureAtlas& atlas, int colour);
+bool packMilesAtlas(engine::TextureAtlas& atlas);
 // Adds the atlas to a library once and gives it (a second call gives the first).
 std::shared_ptr<const engine::TextureAtlas> registerMilesArt(engine::TextureLibrary& library);
 

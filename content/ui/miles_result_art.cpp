@@ -1,6 +1,7 @@
 // The result page's pictures: the sunbursts, the flares and the "get" letters in the three
 // rarity colours.
 #include <cmath>
+#include <iterator>
 
 #include "content/ui/letter_art.h"
 #include "content/ui/miles_art.h"
@@ -94,15 +95,21 @@ std::vector<std::string> milesResultPictureNames() {
     return names;
 }
 
-void addMilesResultPictures(engine::TextureAtlas& atlas) {
-    for (const Colour& c : kColours) {
-        atlas.add(std::string("effect_sunburst01_m_focus_") + c.name, sunburst(c.glow));
-        for (const Letter& l : kLetters) {
-            const std::string stem = std::string("gtxt_train_get_") + c.name + "_" + l.key + "_";
-            atlas.add(stem + "jp", letterPicture(l.jp, c.face));
-            atlas.add(stem + "en", letterPicture(l.en, c.face));
-        }
+int milesResultColours() { return static_cast<int>(std::size(kColours)); }
+
+void addMilesResultPictures(engine::TextureAtlas& atlas, int colour) {
+    if (colour < 0 || colour >= milesResultColours()) return;
+    const Colour& c = kColours[colour];
+    atlas.add(std::string("effect_sunburst01_m_focus_") + c.name, sunburst(c.glow));
+    for (const Letter& l : kLetters) {
+        const std::string stem = std::string("gtxt_train_get_") + c.name + "_" + l.key + "_";
+        atlas.add(stem + "jp", letterPicture(l.jp, c.face));
+        atlas.add(stem + "en", letterPicture(l.en, c.face));
     }
+}
+
+void addMilesResultPictures(engine::TextureAtlas& atlas) {
+    for (int c = 0; c < milesResultColours(); ++c) addMilesResultPictures(atlas, c);
 }
 
 }  // namespace Velorin::Kivuto

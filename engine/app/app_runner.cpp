@@ -116,7 +116,8 @@ struct AppRunner::Session {
     FrameTimes frameTimes;
     // Seconds since the process started when each part of start-up was done.
     nlohmann::ordered_json startup = nlohmann::ordered_json::object();
-    void mark(const char* phase) { startup[phase] = std::round(secondsSinceProcessStart() * 1e3) / 1e3; }
+    static double nowMs() { return std::round(secondsSinceProcessStart() * 1e3) / 1e3; }
+    void mark(const char* phase, double at = nowMs()) { startup[phase] = at; }
 };
 
 AppRunner::AppRunner(const AppRegistry& registry, AppIdentity identity)
@@ -380,10 +381,11 @@ bool AppRunner::frame(double realNowSeconds) {
     if (s.loop->frames() == before) return more;  // the run ended before a frame
     s.frameTimes.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count(),
                      threadCpuSeconds() - cpu0);
-    if (s.loop->frames() == 1) s.mark("first_frame");
+    // One reading, so the first frame's mark and its entry in the list agree.
+    const double at = Session::nowMs();
+    if (s.loop->frames() == 1) s.mark("first_frame", at);
     // The first frames, one by one: what a scene's first moments cost.
-    if (s.loop->frames() <= kStartupFrames)
-        s.startup["frames"].push_back(std::round(secondsSinceProcessStart() * 1e3) / 1e3);
+    if (s.loop->frames() <= kStartupFrames) s.startup["frames"].push_back(at);
     return more;
 }
 

@@ -1,7 +1,7 @@
 // The program from a fresh install, headless, against a remote configuration served on
 // 127.0.0.1 that carries a notice: the title waits for it, shows the notice, a button that
 // would open a page stops at the grown-up gate, the notice closes, and a tap on the title
-// goes behind the cover through "Loading" to "Creation" (a stand-in until that scene exists).
+// goes behind the cover through "Loading" to "Creation" (a stand-in here, so the run ends there).
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -16,6 +16,7 @@
 #include "services/simulated_ads_sdk.h"
 #include "shell/scene_flow.h"
 #include "shell/scene_names.h"
+#include "shell/scene_preparer.h"
 #include "shell/transition.h"
 #include "support/scene_fixture.h"
 
@@ -31,6 +32,18 @@ struct FakeAdClient : engine::Component, Velorin::Helper::Ads::InterstitialSpace
     void callInterstitialAd() override { ++shown; }
     void close() {
         if (CallBackAction) CallBackAction();
+    }
+};
+
+// Work in pieces for one scene, counting which frame each piece ran in.
+struct PiecesOfWork : ScenePreparer {
+    std::string scene;
+    int left = 0;
+    std::vector<std::string> slices;  // the scene asked for, one entry per call that did work
+    bool prepare(std::string_view asked, double) override {
+        if (asked != scene || left == 0) return false;
+        slices.emplace_back(asked);
+        return --left > 0;
     }
 };
 
@@ -74,6 +87,34 @@ TEST_F(LoadingScene, WithoutAnInterstitialTheNamedSceneLoadsAfterOneAndAHalfSeco
     EXPECT_EQ(f.world.sceneName(), SceneName::Game);
     EXPECT_EQ(loaded, std::vector<std::string>{SceneName::Game});
     EXPECT_EQ(SceneFlow::nextSceneName, SceneName::Game);  // kept after use
+}
+
+TEST_F(LoadingScene, TheNextScenesWorkRunsASliceAFrameAndWhatIsLeftBeforeItLoads) {
+    PiecesOfWork work;
+    work.scene = SceneName::Creation;
+    f.world.provide<ScenePreparer>(&work);
+    // Fewer frames than pieces: the last ones run all at once at the end of the wait.
+    work.left = 200;
+    enterLoading();
+    EXPECT_EQ(work.slices.size(), 1u) << "one slice in the first frame";
+    f.run(0.5f);
+    const std::size_t early = work.slices.size();
+    EXPECT_GT(early, 20u);
+    EXPECT_LT(early, 40u);
+    EXPECT_TRUE(loaded.empty());
+    f.run(1.1f);
+    EXPECT_EQ(work.left, 0);
+    EXPECT_EQ(loaded, std::vector<std::string>{SceneName::Creation});
+
+    // Work for another scene is not asked for on the way to this one.
+    work.left = 5;
+    work.slices.clear();
+    LoadingController::nextSceneName = SceneName::Game;
+    enterLoading();
+    f.run(1.6f);
+    EXPECT_TRUE(work.slices.empty());
+    EXPECT_EQ(loaded.back(), SceneName::Game);
+    f.world.withdraw<ScenePreparer>(&work);
 }
 
 TEST_F(LoadingScene, NoNameSetLoadsCreation) {
