@@ -198,11 +198,11 @@ try {
   });
   const files = await savedFiles();
   assert.ok(files.some((f) => /UserTrains/.test(f)), `the stored trains are in IndexedDB: ${files.join(', ')}`);
-  await screenshot('web_creation.png');
 
   // --- played on a stage -----------------------------------------------------------------
   step('played on a stage');
   await page.waitForTimeout(2500);  // the list slides in
+  await screenshot('web_creation.png');
   await tapUntil(go, () => shown(stage), 'open the stage choice');
   await tapUntil(stage, async () => (await status()).scene !== 'Creation', 'choose a stage');
   await waitScene('Game', 120);
