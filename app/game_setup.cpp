@@ -13,7 +13,11 @@
 #include "play/game_scene.h"
 #include "engine/core/log.h"
 #include "engine/platform/desktop/display.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_page.h"
+#else
 #include "engine/platform/sdl/window.h"
+#endif
 #include "miles/miles_script.h"
 #include "services/access_log_runtime_initializer.h"
 #include "services/ads_runtime_initializer.h"
@@ -38,6 +42,19 @@ using engine::AppRegistry;
 using engine::DeviceKind;
 
 using Velorin::Kivuto::DeviceProfile;
+
+// What the game asks of the system around it: the desktop's, or the page's.
+struct HostHooks {
+    bool (*openUrl)(const std::string&);
+    bool (*setClipboardText)(const std::string&);
+    void (*keepScreenAwake)();
+};
+#ifdef __EMSCRIPTEN__
+constexpr HostHooks kHost{&engine::WebPage::openUrl, &engine::WebPage::setClipboardText,
+                          &engine::WebPage::keepScreenAwake};
+#else
+constexpr HostHooks kHost{&engine::Window::openUrl, &engine::Window::setClipboardText, &engine::Window::keepScreenAwake};
+#endif
 
 DeviceProfile::Options profileOptions(const AppOptions& o) {
     DeviceProfile::Options p;
@@ -117,7 +134,7 @@ void registerGame(AppRegistry& registry) {
     // Pages open in the system browser, web pages only; a headless run, which nobody watches,
     // opens none (the report still says which was asked for). The registry outlives every run.
     auto links = std::make_shared<Velorin::Helper::LinkOpener>(
-        [](const std::string& url) { return engine::Window::openUrl(url); });
+        [](const std::string& url) { return kHost.openUrl(url); });
     auto noLinks = std::make_shared<Velorin::Helper::LinkOpener>([](const std::string&) { return false; });
     registry.addSetup([links, noLinks](engine::World& world, const AppOptions& options) {
         world.provide(options.headless ? noLinks.get() : links.get());
@@ -132,14 +149,17 @@ void registerGame(AppRegistry& registry) {
 
         Velorin::Helper::Line::LinePlatformUtility::setBridgeFactory([] {
             Velorin::Helper::Line::LineDesktopBridge::Hooks hooks;
-            hooks.setClipboardText = [](const std::string& text) { return engine::Window::setClipboardText(text); };
-            hooks.openUrl = [](const std::string& url) { return engine::Window::openUrl(url); };
+            hooks.setClipboardText = [](const std::string& text) { return kHost.setClipboardText(text); };
+            hooks.openUrl = [](const std::string& url) { return kHost.openUrl(url); };
             return std::make_unique<Velorin::Helper::Line::LineDesktopBridge>(Velorin::Helper::Line::LineSettings{},
                                                                              std::move(hooks));
         });
 
         Velorin::Kivuto::RuntimeInitializer::PlatformHooks hooks;
-        hooks.keepScreenAwake = [] { engine::Window::keepScreenAwake(); };
+        hooks.keepScreenAwake = [] { kHost.keepScreenAwake(); };
+#ifdef __EMSCRIPTEN__
+        Velorin::Kivuto::PlatformUtility::setVibrator([](int ms) { engine::WebPage::vibrate(ms); });
+#endif
         Velorin::Kivuto::RuntimeInitializer::registerWith(world, std::move(hooks));
 
         Velorin::Helper::Firebase::ServicesOptions services;

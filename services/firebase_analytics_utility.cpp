@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -231,10 +232,6 @@ std::optional<std::int64_t> Self::TicksFromBinary(std::int64_t binary) {
     return ticks;
 }
 
-std::string Self::FloatText(float v) {
-    char buf[32];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
-}
+std::string Self::FloatText(float v) { return engine::floatText(v); }
 
 }  // namespace Velorin::Helper::Firebase

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 
 namespace Velorin::Kivuto {
@@ -47,10 +48,9 @@ bool parseSize(std::string_view s, int& w, int& h) {
 }
 
 bool parseDensity(const std::string& s, float& out) {
-    float v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) || v < 0.1f || v > 20.0f) return false;
-    out = v;
+    const std::optional<float> v = engine::parseFloat(s);
+    if (!v || !std::isfinite(*v) || *v < 0.1f || *v > 20.0f) return false;
+    out = *v;
     return true;
 }
 

@@ -17,14 +17,19 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/input/input.h"
-#include "engine/platform/desktop/desktop_loop.h"
-#include "engine/platform/desktop/event_pump.h"
 #include "engine/platform/desktop/frame_loop.h"
 #include "engine/platform/desktop/process_clock.h"
+#include "engine/platform/openal/openal_device.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_canvas.h"
+#include "engine/platform/web/web_event_pump.h"
+#else
+#include "engine/platform/desktop/desktop_loop.h"
+#include "engine/platform/desktop/event_pump.h"
 #include "engine/platform/desktop/sdl_session.h"
 #include "engine/platform/desktop/window_display.h"
-#include "engine/platform/openal/openal_device.h"
 #include "engine/platform/sdl/window.h"
+#endif
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/world_picker.h"
@@ -53,6 +58,11 @@ std::string checkReportFile(const std::string& file) {
     return {};
 }
 constexpr long long kStartupFrames = 20;
+#ifdef __EMSCRIPTEN__
+using PlatformEventPump = WebEventPump;
+#else
+using PlatformEventPump = EventPump;
+#endif
 
 }  // namespace
 
@@ -63,7 +73,9 @@ struct AppRunner::Session {
     Session(AppOptions o, ParsedScript s)
         : options(std::move(o)),
           script(std::move(s)),
+#ifndef __EMSCRIPTEN__
           sdl(!options.headless),
+#endif
           audio(options.headless ? std::make_unique<NullAudioDevice>() : openDesktopAudioDevice()) {}
     ~Session() {
         // The picker goes before the event system that asks it.
@@ -72,8 +84,12 @@ struct AppRunner::Session {
 
     AppOptions options;
     ParsedScript script;
+#ifdef __EMSCRIPTEN__
+    WebCanvas* canvas = nullptr;  // the display
+#else
     SdlSession sdl;
     Window window;
+#endif
     std::unique_ptr<Display> display;
     Renderer renderer;
     Input input;
@@ -93,7 +109,7 @@ struct AppRunner::Session {
     PreferenceStore* prefs = nullptr;  // remembers the window size; none headless
     std::unique_ptr<ScreenshotTaker> shots;
     std::unique_ptr<FrameLoop> loop;
-    std::unique_ptr<EventPump> pump;
+    std::unique_ptr<PlatformEventPump> pump;
     std::unique_ptr<ScriptTargets> targets;
     std::unique_ptr<ScriptPlayer> player;
 
@@ -117,8 +133,15 @@ int AppRunner::run(const std::vector<std::string>& args, std::ostream& out, std:
         while (frame(0.0)) {
         }
     } else {
+#ifdef __EMSCRIPTEN__
+        // A page cannot loop: the browser calls start(), frame() and finish() (see web_loop.h).
+        err << identity_.program << ": a page runs through start() and its animation frames\n";
+        session_.reset();
+        return 1;
+#else
         runDesktopLoop([this](double now) { return frame(now); },
                        [this](double now) { return secondsUntilNextFrame(now); });
+#endif
     }
     return finish();
 }
@@ -176,12 +199,14 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
         }
     }
 
+#ifndef __EMSCRIPTEN__
     if (!opt.headless && !SdlSession::displayAvailable()) {
         err << me << ": no display (DISPLAY and WAYLAND_DISPLAY are unset); to run without a window use"
                      " --headless, e.g. ./run.sh --headless --seconds 3 --screenshot 1:/tmp/" << me << ".png\n";
         return 1;
     }
     if (opt.headless) SdlSession::useHeadlessDrivers();
+#endif
 
     const double reachedStart = secondsSinceProcessStart();
     session_ = std::make_unique<Session>(std::move(parsed.options), std::move(script));
@@ -217,7 +242,10 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
     // --- window ----------------------------------------------------------------------
     // The window keeps the size it was last given, unless --screen names one. Headless
     // runs leave the store alone (it may not even be the user's data folder).
+#ifndef __EMSCRIPTEN__
+    // The canvas of a page fills it: no size of its own to remember.
     if (!o.headless && !o.screenWidth) s.prefs = &PreferenceStore::shared();
+#endif
     int width = o.screenWidth.value_or(kDefaultWidth);
     int height = o.screenHeight.value_or(kDefaultHeight);
     if (s.prefs) {
@@ -229,11 +257,25 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
             height = kDefaultHeight;
         }
     }
+    bool haveGl = false;
+    std::string windowError;
+#ifdef __EMSCRIPTEN__
+    {
+        auto canvas = std::make_unique<WebCanvas>();
+        haveGl = canvas->create();
+        windowError = canvas->error();
+        s.canvas = canvas.get();
+        s.display = std::move(canvas);
+    }
+#else
     WindowOptions wopt;
     wopt.headless = o.headless;
     wopt.vsync = world.time().vSync;
-    if (s.window.create(identity_.title, width, height, wopt)) {
-        s.display = std::make_unique<WindowDisplay>(s.window);
+    haveGl = s.window.create(identity_.title, width, height, wopt);
+    windowError = s.window.error();
+    if (haveGl) s.display = std::make_unique<WindowDisplay>(s.window);
+#endif
+    if (haveGl) {
         if (s.renderer.init()) {
             if (!identity_.fontAsset.empty()) {
                 const std::string fontPath = Files::assetPath(identity_.fontAsset).string();
@@ -249,10 +291,10 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
         }
     } else if (o.headless) {
         // Logic still runs; only pictures are lost, and screenshots report that.
-        err << me << ": no offscreen GL (" << s.window.error() << "); running without pictures\n";
+        err << me << ": no offscreen GL (" << windowError << "); running without pictures\n";
         s.display = std::make_unique<NullDisplay>(glm::ivec2(width, height));
     } else {
-        err << me << ": cannot open a window: " << s.window.error() << "; to run without a window use --headless\n";
+        err << me << ": cannot open a window: " << windowError << "; to run without a window use --headless\n";
         session_.reset();
         return 1;
     }
@@ -278,7 +320,11 @@ std::optional<int> AppRunner::start(const std::vector<std::string>& args, std::o
         settings.maxSeconds = std::max(end, frameTime);
     }
     s.loop = std::make_unique<FrameLoop>(world, *s.display, settings);
+#ifdef __EMSCRIPTEN__
+    s.pump = std::make_unique<WebEventPump>(s.input, *s.loop, *s.canvas);
+#else
     s.pump = std::make_unique<EventPump>(s.input, *s.loop, *s.display);
+#endif
     s.loop->setInput(&s.input);
     s.loop->setEventSource(s.pump.get());
 
@@ -341,6 +387,42 @@ bool AppRunner::frame(double realNowSeconds) {
     // The first frames, one by one: what a scene's first moments cost.
     if (s.loop->frames() <= kStartupFrames) s.startup["frames"].push_back(at);
     return more;
+}
+
+nlohmann::ordered_json AppRunner::status() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    if (!session_) return out;
+    const Session& s = *session_;
+    out["scene"] = s.world.sceneName();
+    out["frames"] = s.loop->frames();
+    out["touches"] = s.input.touchCount();
+    out["startup_s"] = s.startup;
+    return out;
+}
+
+std::optional<glm::vec2> AppRunner::locate(const std::string& nodePath) const {
+    if (!session_ || nodePath.empty()) return std::nullopt;
+    const Session& s = *session_;
+    ScriptTarget target;
+    target.nodePath = nodePath;
+    const auto at = s.targets->place(target);
+    if (!at) return std::nullopt;
+    // Input's pixels (origin bottom-left) back to window units from the top-left.
+    const glm::vec2 px = glm::max(glm::vec2(s.display->pixelSize()), glm::vec2(1.0f));
+    const glm::vec2 win(s.display->windowSize());
+    return glm::vec2(at->x, px.y - at->y) * (win / px);
+}
+
+std::vector<std::string> AppRunner::childNames(const std::string& nodePath) const {
+    std::vector<std::string> names;
+    if (!session_) return names;
+    World& world = session_->world;
+    Node* node = nodePath.empty() ? &world.sceneRoot() : nullptr;
+    for (Node* root : {&world.sceneRoot(), &world.persistentRoot()})
+        if (!node) node = root->find(nodePath);
+    if (node)
+        for (const auto& child : node->children()) names.push_back(child->name());
+    return names;
 }
 
 double AppRunner::secondsUntilNextFrame(double realNowSeconds) const {

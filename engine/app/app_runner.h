@@ -15,7 +15,9 @@
 // Exit codes: 0 success, 1 a run that failed (no display, a screenshot or the report could
 // not be written), 2 a bad command line or script.
 #pragma once
+#include <glm/glm.hpp>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +56,17 @@ public:
     int finish();
 
     std::string versionText() const;
+
+    // For a page's test hooks: the loaded scene, the frames run, the fingers down and the
+    // start-up times (as the report's summary gives them); empty before start().
+    nlohmann::ordered_json status() const;
+    // Where a node (by path, as scripts name it) is on screen, in the display's window units
+    // from its top-left corner, as a page's or a window's input events place it; none when
+    // it is missing or hidden.
+    std::optional<glm::vec2> locate(const std::string& nodePath) const;
+    // The names of a node's children, in order (of the scene's top nodes for an empty path);
+    // empty when the node is missing.
+    std::vector<std::string> childNames(const std::string& nodePath) const;
 
 private:
     struct Session;

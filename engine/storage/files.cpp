@@ -49,6 +49,18 @@ bool inside(const fs::path& path, const fs::path& dir) {
     return !rel.empty() && *rel.begin() != ".." && *rel.begin() != ".";
 }
 
+// Set once at start-up by the platform that keeps the folder elsewhere too.
+std::function<void()>& changeObserver() {
+    static std::function<void()> f;
+    return f;
+}
+
+void changed(const fs::path& path, const fs::path& other = {}) {
+    if (!changeObserver()) return;
+    const fs::path dir = Files::dataDir();
+    if (inside(path, dir) || (!other.empty() && inside(other, dir))) changeObserver()();
+}
+
 // A second program on the data folder changes nothing in it: no write, rename or removal.
 bool mayChange(const fs::path& path) {
     return !inside(path, Files::dataDir()) || Files::claimDataFolder() != DataFolderLock::State::HeldElsewhere;
@@ -264,6 +276,7 @@ bool Files::writeTextAtomic(const Path& path, std::string_view text) {
         return false;
     }
     syncFolder(dir);
+    changed(path);
     return true;
 }
 
@@ -277,7 +290,8 @@ bool Files::isDirectory(const Path& path) { return isDir(path); }
 bool Files::remove(const Path& path) {
     if (!mayChange(path)) return false;
     std::error_code ec;
-    fs::remove(path, ec);
+    const bool removed = fs::remove(path, ec);
+    if (removed) changed(path);
     return !exists(path);
 }
 
@@ -285,8 +299,11 @@ bool Files::rename(const Path& from, const Path& to) {
     if (!mayChange(from) || !mayChange(to)) return false;
     std::error_code ec;
     fs::rename(from, to, ec);
+    if (!ec) changed(from, to);
     return !ec;
 }
+
+void Files::setChangeObserver(std::function<void()> observer) { changeObserver() = std::move(observer); }
 
 bool Files::makeDirs(const Path& dir) {
     std::error_code ec;

@@ -10,6 +10,7 @@
 //   if (req.poll() && req.ok()) use(req.text());
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,10 @@ public:
     // there for the rest of the run (said once on the log), so neither overwrites the
     // other's progress.
     static DataFolderLock::State claimDataFolder();
+
+    // Told after every change made in the data folder (a write, a removal, a rename), once
+    // it is on disk: the browser copies the folder to its lasting storage then. Empty: none.
+    static void setChangeObserver(std::function<void()> observer);
 
     static bool exists(const Path& path);
     static bool isDirectory(const Path& path);

@@ -2,7 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define KIVUTO_AL_LOOPBACK 1
+#else
+// The browser's OpenAL plays to the speakers only: no loopback rendering there.
+typedef void (*LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +52,9 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openDefault(int maxVoices) {
 }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int sampleRate, int maxVoices) {
+#ifndef KIVUTO_AL_LOOPBACK
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
@@ -67,6 +76,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int sampleRate, int max
         return nullptr;
     }
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(h), true, sampleRate, maxVoices));
+#endif
 }
 
 OpenAlDevice::OpenAlDevice(std::unique_ptr<Handles> handles, bool loopback, int sampleRate, int maxVoices)

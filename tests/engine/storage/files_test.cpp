@@ -184,6 +184,36 @@ TEST(Files, RenameRemoveAndList) {
     EXPECT_EQ(Files::list(dir.path()), std::vector<std::string>{"c"});
 }
 
+// The browser copies the data folder to lasting storage when told of a change: every change
+// made there must tell, once it is done, and nothing else should cost a copy.
+TEST(Files, ChangesInTheDataFolderAreToldOnceDone) {
+    TempDir data, elsewhere;
+    EnvGuard guard;
+    Files::setDataDir(data.path());
+    std::vector<std::string> seen;  // what the folder held at each call
+    Files::setChangeObserver([&] {
+        std::string listing;
+        for (const std::string& name : Files::list(data.path()))
+            if (name != DataFolderLock::kFileName) listing += name + " ";
+        seen.push_back(listing);
+    });
+    ASSERT_TRUE(Files::writeTextAtomic(data / "prefs.json", "{}"));
+    ASSERT_TRUE(Files::writeTextAtomic(data / "Trains/UserTrains.data", "[]"));
+    ASSERT_TRUE(Files::rename(data / "prefs.json", data / "prefs.old"));
+    ASSERT_TRUE(Files::remove(data / "prefs.old"));
+    EXPECT_TRUE(Files::remove(data / "prefs.old"));  // nothing was there: nothing changed
+    ASSERT_TRUE(Files::writeTextAtomic(elsewhere / "report.jsonl", "{}"));
+    ASSERT_TRUE(Files::rename(elsewhere / "report.jsonl", data / "report.jsonl"));  // moved in
+    {
+        LogCapture log;
+        EXPECT_FALSE(Files::writeTextAtomic(data / "Trains", "a folder has the name"));
+    }
+    Files::setChangeObserver({});
+    ASSERT_TRUE(Files::writeTextAtomic(data / "after", "{}"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"prefs.json ", "Trains prefs.json ", "Trains prefs.old ", "Trains ",
+                                              "Trains report.jsonl "}));
+}
+
 TEST(AssetRequest, CompletesOnTheFrameAfterTheRead) {
     TempDir dir;
     EnvGuard guard;
