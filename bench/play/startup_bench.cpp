@@ -1,9 +1,11 @@
 // Start-up of the real program, from process start, split by the parts the host reports in
 // its summary: loading the program (start), the game's start-up work (setup), window, GL
-// and renderer (window), the first scene (scene), and the first frame drawn and shown;
-// then the frame at which the play scene's cover starts to lift on the trains (the eighth,
-// at 60 fps). Each run is a fresh process, stage8 at 1280 x 720 headless; the figures are
-// the median of the runs, in milliseconds. The two-core figure:
+// and renderer (window), the first scene (scene), and the first frame drawn and shown.
+// Two starts: the program as a child opens it (the title), and the play scene opened
+// directly on stage8 with its three trains, where to_trains_ms is the frame at which the
+// cover starts to lift on the trains (the eighth, at 60 fps). Each run is a fresh process at
+// 1280 x 720 headless; the figures are the median of the runs, in milliseconds. The two-core
+// figure:
 //   LP_NUM_THREADS=2 taskset -c 0,1 bench_startup
 #include <benchmark/benchmark.h>
 
@@ -32,7 +34,7 @@ namespace fs = std::filesystem;
 // The frame whose picture first shows the trains through the lifting cover.
 constexpr int kTrainsFrame = 8;
 
-std::optional<nlohmann::json> runOnce(bool high, const fs::path& dir) {
+std::optional<nlohmann::json> runOnce(bool high, bool play, const fs::path& dir) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     // A stored setting, as after the first run; the frame-rate test would change it.
@@ -40,6 +42,7 @@ std::optional<nlohmann::json> runOnce(bool high, const fs::path& dir) {
     const std::string report = (dir / "run.jsonl").string();
     std::vector<std::string> args = {KIVUTO_BINARY, "--headless", "--frames", "20", "--screen", "1280x720",
                                      "--stage", "stage8", "--data-dir", dir.string(), "--report", report};
+    if (play) args.insert(args.end(), {"--scene", "Game"});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -68,11 +71,11 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void startUp(benchmark::State& state, bool high) {
+void startUp(benchmark::State& state, bool high, bool play) {
     const fs::path dir = fs::temp_directory_path() / ("kivuto-startup-bench-" + std::to_string(::getpid()));
     std::map<std::string, std::vector<double>> parts;
     for (auto _ : state) {
-        const auto s = runOnce(high, dir);
+        const auto s = runOnce(high, play, dir);
         if (!s || (*s)["frames"].size() < kTrainsFrame) {
             state.SkipWithError("the program did not run (is it built?)");
             break;
@@ -85,7 +88,7 @@ void startUp(benchmark::State& state, bool high) {
         parts["scene_ms"].push_back((scene - window) * 1e3);
         parts["first_frame_ms"].push_back((first - scene) * 1e3);
         parts["to_first_frame_ms"].push_back(first * 1e3);
-        parts["to_trains_ms"].push_back(trains * 1e3);
+        if (play) parts["to_trains_ms"].push_back(trains * 1e3);
         state.SetIterationTime(first);
     }
     for (const auto& [name, values] : parts) state.counters[name] = median(values);
@@ -93,10 +96,14 @@ void startUp(benchmark::State& state, bool high) {
     fs::remove_all(dir, ec);
 }
 
-void BM_StartUpLow(benchmark::State& state) { startUp(state, false); }
-void BM_StartUpHigh(benchmark::State& state) { startUp(state, true); }
-BENCHMARK(BM_StartUpLow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
-BENCHMARK(BM_StartUpHigh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+void BM_StartUpTitleLow(benchmark::State& state) { startUp(state, false, false); }
+void BM_StartUpTitleHigh(benchmark::State& state) { startUp(state, true, false); }
+void BM_StartUpPlayLow(benchmark::State& state) { startUp(state, false, true); }
+void BM_StartUpPlayHigh(benchmark::State& state) { startUp(state, true, true); }
+BENCHMARK(BM_StartUpTitleLow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_StartUpTitleHigh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_StartUpPlayLow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_StartUpPlayHigh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 }  // namespace
 

@@ -70,12 +70,25 @@ float letterSdf(glm::vec2 p, char32_t c, const std::vector<LetterStroke>& stroke
 }
 
 engine::RgbaImage letterPicture(char32_t c, engine::Rgba8 face) {
-    UiPainter p(120, 132);
+    constexpr int w = 120, h = 132;
+    UiPainter p(w, h);
     // The box, the stroke, the rim and the shadow all fit inside the picture.
     const float scale = 0.95f, width = 20.0f, rim = 7.0f;
+    constexpr int drop = 5;  // the shadow: the same shape this many pixels lower
     const std::vector<LetterStroke> strokes = letterStrokes(c);
-    auto sdf = [&](glm::vec2 q) { return letterSdf(q, c, strokes, {0, 0}, scale, width); };
-    p.fill([&](glm::vec2 q) { return sdf(q + glm::vec2(0, 5)) - rim; }, kShadow);
+    // The letter's distance at every pixel centre, worked out once for the three fills; the
+    // shadow reads the rows above the picture too.
+    std::vector<float> field(static_cast<std::size_t>(w) * (h + drop));
+    for (int y = -drop; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            field[static_cast<std::size_t>(y + drop) * w + x] =
+                letterSdf({x + 0.5f - w * 0.5f, h * 0.5f - (y + 0.5f)}, c, strokes, {0, 0}, scale, width);
+    auto sdf = [&](glm::vec2 q) {
+        const int x = static_cast<int>(std::floor(q.x + w * 0.5f)), y = static_cast<int>(std::floor(h * 0.5f - q.y));
+        if (x < 0 || x >= w || y < -drop || y >= h) return 1e9f;
+        return field[static_cast<std::size_t>(y + drop) * w + x];
+    };
+    p.fill([&](glm::vec2 q) { return sdf(q + glm::vec2(0, drop)) - rim; }, kShadow);
     p.fill([&](glm::vec2 q) { return sdf(q) - rim; }, kWhite);
     p.fillGradient(sdf, shade(face, 1.25f), shade(face, 0.85f));
     return p.take();

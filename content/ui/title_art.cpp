@@ -207,11 +207,11 @@ engine::RgbaImage trackingFigure() {
     return p.take();
 }
 
-engine::RgbaImage draw(TitleSprite s) {
+engine::RgbaImage draw(TitleSprite s, std::array<engine::RgbaImage, 3>& logo) {
     switch (s) {
-        case TitleSprite::Logo: return drawTitleLogo(LogoLayer::Colour);
-        case TitleSprite::LogoWhite: return drawTitleLogo(LogoLayer::White);
-        case TitleSprite::LogoWhiteBlur: return drawTitleLogo(LogoLayer::Glow);
+        case TitleSprite::Logo: return std::move(logo[static_cast<int>(LogoLayer::Colour)]);
+        case TitleSprite::LogoWhite: return std::move(logo[static_cast<int>(LogoLayer::White)]);
+        case TitleSprite::LogoWhiteBlur: return std::move(logo[static_cast<int>(LogoLayer::Glow)]);
         case TitleSprite::Settings: return settings();
         case TitleSprite::Share: return share();
         case TitleSprite::MoreApps: return moreApps();
@@ -250,7 +250,10 @@ const char* titleSpriteName(TitleSprite sprite) { return artSpriteName(kNames, s
 
 std::string titleSprite(TitleSprite sprite) { return std::string(kTitleAtlas) + "/" + titleSpriteName(sprite); }
 
-std::shared_ptr<engine::TextureAtlas> buildTitleAtlas() { return buildArtAtlas(titleSpriteName, draw, borderOf, 2048); }
+std::shared_ptr<engine::TextureAtlas> buildTitleAtlas() {
+    std::array<engine::RgbaImage, 3> logo = drawTitleLogo();
+    return buildArtAtlas(titleSpriteName, [&logo](TitleSprite s) { return draw(s, logo); }, borderOf, 2048);
+}
 
 void registerTitleArt(engine::TextureLibrary& library) { registerArtAtlas(library, kTitleAtlas, buildTitleAtlas); }
 

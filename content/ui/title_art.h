@@ -7,6 +7,7 @@
 //   registerTitleArt(renderer.textures());
 //   image->sprite = titleSprite(TitleSprite::Logo);   // "TitleUI/Logo"
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -35,9 +36,10 @@ enum class TitleSprite {
 std::string titleSprite(TitleSprite sprite);
 const char* titleSpriteName(TitleSprite sprite);
 
-// The logo's three layers: the coloured letters, the same shapes in white, a soft white glow.
+// The logo's three layers: the coloured letters, the same shapes in white, a soft white glow,
+// indexed by LogoLayer. Drawn together: they share the letters' outline.
 enum class LogoLayer { Colour, White, Glow };
-engine::RgbaImage drawTitleLogo(LogoLayer layer);
+std::array<engine::RgbaImage, 3> drawTitleLogo();
 inline constexpr int kLogoWidth = 1080;  // room around the letters for the glow
 inline constexpr int kLogoHeight = 440;
 

@@ -153,16 +153,17 @@ private:
 
 }  // namespace
 
-engine::RgbaImage drawTitleLogo(LogoLayer layer) {
-    UiPainter p(kLogoWidth, kLogoHeight);
+std::array<engine::RgbaImage, 3> drawTitleLogo() {
     const std::vector<Letter> ls = letters();
     // Everything drawn reaches at most this far from a letter's strokes (the glow before its blur).
     const float reach = kStroke * 0.5f + kRim + kGlow + 24.0f;
     const UnionField all(ls, kLogoWidth, kLogoHeight, reach);
-    p.setClip(all.lo(), all.hi());
     const Rgba8 white{255, 255, 255, 255};
     const auto star = UiPainter::starPoints({-150, 150}, 4, 34, 9);
-    if (layer == LogoLayer::Colour) {
+    std::array<engine::RgbaImage, 3> layers;
+    {
+        UiPainter p(kLogoWidth, kLogoHeight);
+        p.setClip(all.lo(), all.hi());
         p.fill(all.grown(kRim, {-6, 12}), {40, 44, 90, 110});  // one shadow under all: letters never shade each other
         p.fill(all.grown(kRim), white);
         for (const Letter& l : ls) {
@@ -175,14 +176,19 @@ engine::RgbaImage drawTitleLogo(LogoLayer layer) {
         p.fill([&](glm::vec2 q) { return std::max(inside(q), -above(q)); }, {255, 255, 255, 90});
         p.clearClip();
         p.polygon(star, {255, 236, 120, 255});
-        return p.take();
+        layers[static_cast<int>(LogoLayer::Colour)] = p.take();
     }
-    p.fill(all.grown(layer == LogoLayer::White ? kRim : kRim + kGlow), white);
-    p.clearClip();
-    p.polygon(star, white);
-    engine::RgbaImage img = p.take();
-    if (layer == LogoLayer::Glow) blurAlpha(img, 9);
-    return img;
+    for (const LogoLayer layer : {LogoLayer::White, LogoLayer::Glow}) {
+        UiPainter p(kLogoWidth, kLogoHeight);
+        p.setClip(all.lo(), all.hi());
+        p.fill(all.grown(layer == LogoLayer::White ? kRim : kRim + kGlow), white);
+        p.clearClip();
+        p.polygon(star, white);
+        engine::RgbaImage img = p.take();
+        if (layer == LogoLayer::Glow) blurAlpha(img, 9);
+        layers[static_cast<int>(layer)] = std::move(img);
+    }
+    return layers;
 }
 
 }  // namespace Velorin::Kivuto

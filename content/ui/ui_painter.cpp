@@ -43,7 +43,23 @@ void UiPainter::clearClip() { clipped_ = false; }
 
 void UiPainter::fillGradient(const Sdf& sdf, engine::Rgba8 top, engine::Rgba8 bottom) {
     const int w = image_.width(), h = image_.height();
-    const glm::ivec4 area = clipped_ ? clip_ : glm::ivec4(0, w, 0, h);
+    fillArea(clipped_ ? clip_ : glm::ivec4(0, w, 0, h), sdf, top, bottom);
+}
+
+void UiPainter::fillWithin(glm::vec2 lo, glm::vec2 hi, const Sdf& sdf, engine::Rgba8 colour) {
+    // A pixel whose centre lies over half a pixel outside the shape gets nothing, so one
+    // pixel round the shape's box is all that can change.
+    const int w = image_.width(), h = image_.height();
+    glm::ivec4 area = clipped_ ? clip_ : glm::ivec4(0, w, 0, h);
+    area.x = std::max(area.x, static_cast<int>(std::clamp(std::floor(lo.x - 1.0f + w * 0.5f), 0.0f, float(w))));
+    area.y = std::min(area.y, static_cast<int>(std::clamp(std::ceil(hi.x + 1.0f + w * 0.5f), 0.0f, float(w))));
+    area.z = std::max(area.z, static_cast<int>(std::clamp(std::floor(h * 0.5f - hi.y - 1.0f), 0.0f, float(h))));
+    area.w = std::min(area.w, static_cast<int>(std::clamp(std::ceil(h * 0.5f - lo.y + 1.0f), 0.0f, float(h))));
+    fillArea(area, sdf, colour, colour);
+}
+
+void UiPainter::fillArea(glm::ivec4 area, const Sdf& sdf, engine::Rgba8 top, engine::Rgba8 bottom) {
+    const int w = image_.width(), h = image_.height();
     for (int y = area.z; y < area.w; ++y) {
         const float t = h > 1 ? 1.0f - float(y) / float(h - 1) : 0.0f;  // rows run top-down
         const engine::Rgba8 c = glm::mix(glm::vec4(bottom), glm::vec4(top), t);
@@ -93,19 +109,29 @@ std::vector<glm::vec2> UiPainter::starPoints(glm::vec2 c, int points, float oute
 }
 
 void UiPainter::disc(glm::vec2 c, float r, engine::Rgba8 colour) {
-    fill([=](glm::vec2 p) { return sdDisc(p, c, r); }, colour);
+    fillWithin(c - glm::vec2(r), c + glm::vec2(r), [=](glm::vec2 p) { return sdDisc(p, c, r); }, colour);
 }
 void UiPainter::ring(glm::vec2 c, float r, float width, engine::Rgba8 colour) {
-    fill([=](glm::vec2 p) { return std::abs(sdDisc(p, c, r)) - width * 0.5f; }, colour);
+    const float reach = std::abs(r) + std::abs(width) * 0.5f;
+    fillWithin(c - glm::vec2(reach), c + glm::vec2(reach), [=](glm::vec2 p) { return std::abs(sdDisc(p, c, r)) - width * 0.5f; },
+               colour);
 }
 void UiPainter::box(glm::vec2 c, glm::vec2 half, float radius, engine::Rgba8 colour) {
-    fill([=](glm::vec2 p) { return sdBox(p, c, half, radius); }, colour);
+    const glm::vec2 reach = glm::abs(half);
+    fillWithin(c - reach, c + reach, [=](glm::vec2 p) { return sdBox(p, c, half, radius); }, colour);
 }
 void UiPainter::stroke(glm::vec2 a, glm::vec2 b, float width, engine::Rgba8 colour) {
-    fill([=](glm::vec2 p) { return sdSegment(p, a, b, width); }, colour);
+    const glm::vec2 reach(width * 0.5f);
+    fillWithin(glm::min(a, b) - reach, glm::max(a, b) + reach, [=](glm::vec2 p) { return sdSegment(p, a, b, width); }, colour);
 }
 void UiPainter::polygon(const std::vector<glm::vec2>& points, engine::Rgba8 colour) {
-    fill([&](glm::vec2 p) { return sdPolygon(p, points); }, colour);
+    if (points.size() < 3) return;
+    glm::vec2 lo = points[0], hi = points[0];
+    for (const glm::vec2& v : points) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    fillWithin(lo, hi, [&](glm::vec2 p) { return sdPolygon(p, points); }, colour);
 }
 
 void UiPainter::buttonFace(engine::Rgba8 face, float radius) {

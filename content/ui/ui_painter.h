@@ -51,6 +51,10 @@ public:
 
 private:
     void blend(int x, int y, engine::Rgba8 c, float coverage);
+    // Fills a shape that lies inside lo..hi (picture coordinates) visiting only the pixels
+    // it can touch there.
+    void fillWithin(glm::vec2 lo, glm::vec2 hi, const Sdf& sdf, engine::Rgba8 colour);
+    void fillArea(glm::ivec4 area, const Sdf& sdf, engine::Rgba8 top, engine::Rgba8 bottom);
     engine::RgbaImage image_;
     glm::ivec4 clip_{0, 0, 0, 0};  // pixel columns x0..x1 and rows y0..y1 (exclusive ends)
     bool clipped_ = false;

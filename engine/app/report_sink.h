@@ -9,16 +9,16 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 namespace engine {
 
 class ReportSink {
 public:
-    void write(nlohmann::ordered_json line) { lines_.push_back(std::move(line)); }
+    // Kept as its text: a long run's lines take a few hundred bytes each, not a tree of
+    // JSON values.
+    void write(const nlohmann::ordered_json& line);
     void addToSummary(const std::string& key, nlohmann::ordered_json value) { extra_[key] = std::move(value); }
 
-    const std::vector<nlohmann::ordered_json>& lines() const { return lines_; }
     // The runner's own fields first, then what components added (theirs do not
     // overwrite the runner's).
     nlohmann::ordered_json summary(const nlohmann::ordered_json& runnerFields) const;
@@ -26,7 +26,7 @@ public:
     std::string text(const nlohmann::ordered_json& runnerFields) const;
 
 private:
-    std::vector<nlohmann::ordered_json> lines_;
+    std::string lines_;  // one JSON text per line
     nlohmann::ordered_json extra_ = nlohmann::ordered_json::object();
 };
 
