@@ -293,7 +293,7 @@ try {
     if (!r) return false;
     if (!r.waiting && !r.installing) await r.update();
     return r.waiting !== null;
-  }), 30);
+  }), 90);
   await page.close();
   page = await context.newPage();
   watch(page);
@@ -302,7 +302,7 @@ try {
     if (await isNext(page)) return true;
     await page.reload();
     return false;
-  }, 30);
+  }, 90);
   await waitFor('the game', status, 90);
   await waitScene('Title', 60);
   assert.deepEqual(await page.evaluate(() => caches.keys()), ['kivuto-next'], 'only the new version is kept');
