@@ -1,6 +1,6 @@
 // The way back from a play: stage8 running, the return dialog answered, the cover lowered,
-// the loading scene's 1.5 s, then the creation scene for two seconds (its first visit draws
-// the car pictures, behind the cover: the frame that loads it is the longest). Every frame is
+// the loading scene's 1.5 s, then the creation scene for two seconds (the pictures of its
+// first visit are drawn a slice a frame behind the loading cover). Every frame is
 // timed, updates and drawing together. Per scene the counters give the usual frame (median)
 // and the longest; the difference is what the change itself costs on top of drawing the scene.
 //
