@@ -113,7 +113,7 @@ TEST(WorldTemplate, UnreadableFilesAreReportedWithTheirName) {
 
 TEST(WorldTemplate, StageIdsArePlainNamesOfStagesThatExist) {
     for (const char* id : {"stage1", "stage_8", "my-stage", "S"}) EXPECT_TRUE(WorldTemplateReader::isStageId(id)) << id;
-    for (const std::string id : {std::string(), std::string("../../x"), std::string("/etc/passwd"), std::string("a b"),
+    for (const std::string& id : {std::string(), std::string("../../x"), std::string("/etc/passwd"), std::string("a b"),
                                  std::string("stage1.data"), std::string(65, 's'), std::string("st\0ge", 6)})
         EXPECT_FALSE(WorldTemplateReader::isStageId(id)) << id;
     const char* src = std::getenv("KIVUTO_SOURCE_DIR");

@@ -73,7 +73,7 @@ struct Watch {
     double lastMove[3] = {0, 0, 0};
     glm::vec3 lastPos[3]{};
     bool stuck[3] = {false, false, false};
-    std::vector<Pin*> points;
+    std::vector<Pin*> points{};
     double accelUntil = -1, brakeUntil = -1, accelAt = -1, accelFor = 0;
 
     Train* train(int k) const { return k == 0 ? g->train.get() : k == 1 ? g->altTrain1.get() : g->altTrain2.get(); }

@@ -61,9 +61,13 @@ TEST_F(FontTest, AlignmentPlacesLinesInTheBox) {
         ASSERT_FALSE(q.empty());
         EXPECT_NEAR(q.front().min.x, c.left, 4.0f);
         const float top = q.front().min.y;
-        if (c.v == engine::TextVAlign::Top) EXPECT_NEAR(top, 50 + font->ascent(30) - 30 * 0.75f, 8.0f);
-        if (c.v == engine::TextVAlign::Middle) EXPECT_NEAR(top, 150 - 30 * 0.5f, 10.0f);
-        if (c.v == engine::TextVAlign::Bottom) EXPECT_GT(top, 200);
+        if (c.v == engine::TextVAlign::Top) {
+            EXPECT_NEAR(top, 50 + font->ascent(30) - 30 * 0.75f, 8.0f);
+        } else if (c.v == engine::TextVAlign::Middle) {
+            EXPECT_NEAR(top, 150 - 30 * 0.5f, 10.0f);
+        } else if (c.v == engine::TextVAlign::Bottom) {
+            EXPECT_GT(top, 200);
+        }
     }
     std::vector<engine::GlyphQuad> two;
     font->layout("A\nA", 30, box, engine::TextAlign::Left, engine::TextVAlign::Top, two);

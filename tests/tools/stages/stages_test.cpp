@@ -176,7 +176,9 @@ TEST_P(Stages, LoadsAndBuildsWithExactJoints) {
     EXPECT_GE(points, 2) << "points the child can flip";
     // A raised pin stands on girders.
     for (const auto& pin : s->built.pins)
-        if (pin->level >= 2) EXPECT_TRUE(pin->hasGirder);
+        if (pin->level >= 2) {
+            EXPECT_TRUE(pin->hasGirder);
+        }
 }
 
 // A train that starts on a point would be split by the child's first tap.
