@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <sstream>
 
 #include "play/fixtures/play_scene.h"
 #include "engine/core/log.h"
 #include "track/pin.h"
+#include "tools/soak/random_hands.h"
 #include "track/rail_path.h"
 
 namespace Velorin::Kivuto::testing {
@@ -81,11 +81,8 @@ struct Runner {
     PlayScene& s;
     GameController* g;
     std::string label;
-    std::mt19937 rng{12345};
     double lastMove[3] = {0, 0, 0};
-    glm::vec3 lastPos[3];
-    std::vector<Pin*> points;
-    double accelUntil = -1, brakeUntil = -1, accelAt = -1, accelFor = 0;
+    glm::vec3 lastPos[3]{};
 
     Train* train(int k) const {
         return k == 0 ? g->train.get() : k == 1 ? g->altTrain1.get() : g->altTrain2.get();
@@ -157,29 +154,6 @@ struct Runner {
         return true;
     }
 
-    // A child's hands: now and then a point flips, the accelerator is held, or the brake
-    // followed by the accelerator.
-    void randomInput(double now, float dt) {
-        std::uniform_real_distribution<double> u(0.0, 1.0);
-        if (!points.empty() && u(rng) < dt / 8.0)
-            points[std::uniform_int_distribution<std::size_t>(0, points.size() - 1)(rng)]->changeSwitchState();
-        const bool idle = now >= accelUntil && now >= brakeUntil && accelAt < 0;
-        if (idle && u(rng) < dt / 10.0) {
-            if (u(rng) < 0.5) {
-                accelUntil = now + 0.5 + 2.5 * u(rng);
-            } else {
-                brakeUntil = now + 0.5 + 1.5 * u(rng);
-                accelAt = brakeUntil + 1.0;
-                accelFor = 1.0 + 2.0 * u(rng);
-            }
-        }
-        if (accelAt >= 0 && now >= accelAt) {
-            accelUntil = now + accelFor;
-            accelAt = -1;
-        }
-        if (now < accelUntil) g->trainAccel();
-        else if (now < brakeUntil) g->trainBrake();
-    }
 };
 
 void runStage(const std::string& stage, const fs::path& assets, int cars, int fps, Durations d) {
@@ -202,8 +176,7 @@ void runStage(const std::string& stage, const fs::path& assets, int cars, int fp
     cycles.game = g;
     g->listener = &cycles;
     Runner r{s, g, label.str()};
-    for (auto& [id, pin] : g->stagePins)
-        if (pin && pin->isPoint()) r.points.push_back(pin.get());
+    RandomHands hands(*g, 12345);
     const float dt = 1.0f / static_cast<float>(fps);
     const double t0 = s.world.time().time;
     for (int k = 0; k < 3; ++k) {
@@ -227,7 +200,7 @@ void runStage(const std::string& stage, const fs::path& assets, int cars, int fp
             std::printf("%s train %d: both ends by %.0f s\n", label.str().c_str(), k, cycles.trains[k].bothAt - t0);
     const long long randomFrames = static_cast<long long>(d.random * fps);
     for (long long f = 0; f < randomFrames; ++f) {
-        r.randomInput(s.world.time().time, dt);
+        hands.step(s.world.time().time, dt);
         s.world.frame(dt);
         if (!r.checkFrame(s.world.time().time)) return;
     }

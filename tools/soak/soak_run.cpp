@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <random>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -21,6 +20,7 @@
 #include "shell/define.h"
 #include "track/pin.h"
 #include "track/rail_path.h"
+#include "tools/soak/random_hands.h"
 
 namespace Velorin::Kivuto::Soak {
 namespace {
@@ -69,12 +69,9 @@ struct StopCounter : TrainObserver {
 struct Watch {
     GameController* g;
     SoakResult& result;
-    std::mt19937 rng;
     double lastMove[3] = {0, 0, 0};
     glm::vec3 lastPos[3]{};
     bool stuck[3] = {false, false, false};
-    std::vector<Pin*> points{};
-    double accelUntil = -1, brakeUntil = -1, accelAt = -1, accelFor = 0;
 
     Train* train(int k) const { return k == 0 ? g->train.get() : k == 1 ? g->altTrain1.get() : g->altTrain2.get(); }
 
@@ -115,29 +112,6 @@ struct Watch {
         }
     }
 
-    // A child's hands: now and then a point flips, the accelerator is held, or the brake
-    // followed by the accelerator.
-    void hands(double now, float dt) {
-        std::uniform_real_distribution<double> u(0.0, 1.0);
-        if (!points.empty() && u(rng) < dt / 8.0)
-            points[std::uniform_int_distribution<std::size_t>(0, points.size() - 1)(rng)]->changeSwitchState();
-        const bool idle = now >= accelUntil && now >= brakeUntil && accelAt < 0;
-        if (idle && u(rng) < dt / 10.0) {
-            if (u(rng) < 0.5) {
-                accelUntil = now + 0.5 + 2.5 * u(rng);
-            } else {
-                brakeUntil = now + 0.5 + 1.5 * u(rng);
-                accelAt = brakeUntil + 1.0;
-                accelFor = 1.0 + 2.0 * u(rng);
-            }
-        }
-        if (accelAt >= 0 && now >= accelAt) {
-            accelUntil = now + accelFor;
-            accelAt = -1;
-        }
-        if (now < accelUntil) g->trainAccel();
-        else if (now < brakeUntil) g->trainBrake();
-    }
 };
 
 }  // namespace
@@ -175,9 +149,8 @@ SoakResult runSoak(const SoakOptions& o, const std::filesystem::path& assets, co
             StopCounter counter;
             counter.game = g;
             g->listener = &counter;
-            Watch watch{g, result, std::mt19937(o.seed)};
-            for (auto& [id, pin] : g->stagePins)
-                if (pin && pin->isPoint()) watch.points.push_back(pin.get());
+            Watch watch{g, result};
+            RandomHands hands(*g, o.seed);
             for (int k = 0; k < 3; ++k)
                 if (Train* t = watch.train(k)) {
                     ++result.trains;
@@ -189,7 +162,7 @@ SoakResult runSoak(const SoakOptions& o, const std::filesystem::path& assets, co
             result.rssKb.push_back(residentKb());
             for (long long f = 0; f < frames; ++f) {
                 const double now = world.time().time;
-                watch.hands(now, dt);
+                hands.step(now, dt);
                 world.frame(dt);
                 watch.check(world.time().time);
                 if ((f + 1) % every == 0) result.rssKb.push_back(residentKb());
