@@ -7,17 +7,11 @@
 //   registry.addSetup(...): a node of the persistent root gets one, provided as the World's
 //   ScenePreparer; LoadingController calls prepare("Creation", 0.012) once a frame.
 #pragma once
-#include <memory>
 #include <optional>
 
-#include "composition/train_atlas.h"
+#include "creation/creation_pictures.h"
 #include "engine/core/component.h"
 #include "shell/scene_preparer.h"
-
-namespace engine {
-class Renderer;
-class TextureAtlas;
-}  // namespace engine
 
 namespace Velorin::Kivuto {
 
@@ -27,14 +21,7 @@ public:
     void onDestroy() override;
 
 private:
-    enum class Phase { PlayInterface, Effects, Interface, Editor, Miles, Cars, Done };
-    // One piece of the work; false once everything is drawn and kept.
-    bool next(engine::Renderer& renderer);
-
-    Phase phase_ = Phase::PlayInterface;
-    int piece_ = 0;  // within the phase
-    std::shared_ptr<engine::TextureAtlas> filling_;
-    std::optional<TrainAtlasPainter> cars_;
+    std::optional<CreationPictures> pictures_;  // once everything is kept it answers false at once
 };
 
 }  // namespace Velorin::Kivuto

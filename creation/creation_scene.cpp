@@ -1,6 +1,5 @@
 #include "creation/creation_scene.h"
 
-#include <chrono>
 #include <string>
 
 #include "composition/train_atlas.h"
@@ -13,10 +12,9 @@
 #include "content/ui/play_interface_art.h"
 #include "creation/creation_controller.h"
 #include "creation/creation_picture_painter.h"
+#include "creation/creation_pictures.h"
 #include "creation/list_drag_area.h"
 #include "engine/app/app_registry.h"
-#include "engine/app/report_sink.h"
-#include "engine/core/log.h"
 #include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -25,7 +23,6 @@
 #include "engine/ui/rect_transform.h"
 #include "miles/mile_controller.h"
 #include "miles/miles_screen.h"
-#include "play/shinkansen.h"
 #include "presentation/effect1.h"
 #include "shell/save_failure_notice.h"
 #include "shell/scene_names.h"
@@ -44,38 +41,19 @@ struct Art {
     std::shared_ptr<const engine::TextureAtlas> ui, effects, editor, train;
 };
 
-// The pictures, drawn once per run: the car pictures take a moment, under the cover.
+// The pictures, drawn once per run: whatever the loading cover before did not draw yet.
 Art registerArt(engine::World& world) {
     Art art;
     auto* renderer = world.service<engine::Renderer>();
     if (!renderer) return art;
-    engine::TextureLibrary& lib = renderer->textures();
-    registerPlayInterfaceArt(lib);
-    art.effects = registerEffectArt(lib);
-    const bool drawUi = !lib.atlas(kCreationAtlas);
-    const auto uiStarted = std::chrono::steady_clock::now();
-    art.ui = registerCreationArt(lib);
-    const double uiSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - uiStarted).count();
-    if (drawUi)
-        if (auto* report = world.service<engine::ReportSink>())
-            report->write({{"event", "creation_art"}, {"seconds", uiSeconds}});
+    CreationPictures pictures(world);
+    while (pictures.step(*renderer)) {
+    }
+    const engine::TextureLibrary& lib = renderer->textures();
+    art.effects = lib.atlas(kEffectAtlas);
+    art.ui = lib.atlas(kCreationAtlas);
     art.editor = lib.atlas(kEditorAtlas);
-    if (!art.editor) {
-        auto built = buildEditorAtlas(TrainSpriteFrame::kPixelsPerUnit);
-        lib.addAtlas(kEditorAtlas, built);
-        art.editor = built;
-    }
-    if (!renderer->ready()) return art;
-    TrainAtlasStats stats;
-    art.train = trainAtlas(*renderer, {world.templates(), &Shinkansen::setUpOnTrack}, &stats);
-    if (!art.train) engine::Log::warning("Creation: the car pictures could not be drawn");
-    if (stats.pictures > 0) {
-        engine::Log::info("Creation: ", stats.pictures, " car pictures drawn in ", stats.seconds, " s (", stats.renders,
-                          " passes, page ", stats.pageSize.x, "x", stats.pageSize.y, ")");
-        if (auto* report = world.service<engine::ReportSink>())
-            report->write({{"event", "train_atlas"}, {"pictures", stats.pictures}, {"seconds", stats.seconds},
-                           {"passes", stats.renders}, {"page", {stats.pageSize.x, stats.pageSize.y}}});
-    }
+    art.train = lib.atlas(kTrainAtlasName);
     return art;
 }
 
