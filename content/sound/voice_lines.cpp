@@ -139,7 +139,7 @@ std::shared_ptr<const engine::AudioClip> babble(const char* name, const char* sy
 std::shared_ptr<const engine::AudioClip> voiceFromRecording(const char* name, std::span<const unsigned char> wav) {
     auto clip = engine::decodeWav(name, wav);
     if (!clip || clip->channels() != 1 || clip->frameCount() == 0) return nullptr;
-    const auto& s = clip->samples();
+    const std::vector<float> s = clip->floatSamples();
     const float gate = 0.01f;
     auto first = std::find_if(s.begin(), s.end(), [&](float v) { return std::fabs(v) > gate; });
     auto last = std::find_if(s.rbegin(), s.rend(), [&](float v) { return std::fabs(v) > gate; });

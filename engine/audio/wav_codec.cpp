@@ -32,8 +32,9 @@ std::shared_ptr<const AudioClip> fail(const std::string& name, const char* why) 
 }
 }  // namespace
 
-std::vector<std::uint8_t> encodeWav16(std::span<const float> interleaved, int channels, int sampleRate) {
-    const auto dataBytes = static_cast<std::uint32_t>(interleaved.size() * 2);
+namespace {
+std::vector<std::uint8_t> wavHeader(std::size_t samples, int channels, int sampleRate) {
+    const auto dataBytes = static_cast<std::uint32_t>(samples * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
     putTag(out, "RIFF");
@@ -49,6 +50,12 @@ std::vector<std::uint8_t> encodeWav16(std::span<const float> interleaved, int ch
     put16(out, 16);
     putTag(out, "data");
     put32(out, dataBytes);
+    return out;
+}
+}  // namespace
+
+std::vector<std::uint8_t> encodeWav16(std::span<const float> interleaved, int channels, int sampleRate) {
+    std::vector<std::uint8_t> out = wavHeader(interleaved.size(), channels, sampleRate);
     for (float s : interleaved) {
         const float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
         const auto v = static_cast<std::int16_t>(std::lround(c * 32767.0f));
@@ -58,7 +65,9 @@ std::vector<std::uint8_t> encodeWav16(std::span<const float> interleaved, int ch
 }
 
 std::vector<std::uint8_t> encodeWav16(const AudioClip& clip) {
-    return encodeWav16(clip.samples(), clip.channels(), clip.sampleRate());
+    std::vector<std::uint8_t> out = wavHeader(clip.pcm().size(), clip.channels(), clip.sampleRate());
+    for (std::int16_t v : clip.pcm()) put16(out, static_cast<std::uint16_t>(v));
+    return out;
 }
 
 std::shared_ptr<const AudioClip> decodeWav(std::string name, std::span<const std::uint8_t> bytes) {
@@ -101,6 +110,11 @@ std::shared_ptr<const AudioClip> decodeWav(std::string name, std::span<const std
     if (channels < 1 || channels > 2 || rate < 1 || rate > 384000) return fail(name, "unsupported channel count or rate");
     const std::size_t width = bits / 8;
     const std::size_t frames = data.size() / (width * channels);
+    if (pcm && bits == 16) {  // the common case, kept bit for bit
+        std::vector<std::int16_t> raw(frames * channels);
+        for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<std::int16_t>(get16(data.data() + i * 2));
+        return AudioClip::fromInt16(std::move(name), raw, static_cast<int>(channels), static_cast<int>(rate));
+    }
     std::vector<float> samples(frames * channels);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const std::uint8_t* p = data.data() + i * width;
@@ -123,8 +137,8 @@ std::shared_ptr<const AudioClip> decodeWav(std::string name, std::span<const std
     return AudioClip::fromFloat(std::move(name), std::move(samples), static_cast<int>(channels), static_cast<int>(rate));
 }
 
-bool writeWavFile(const std::string& path, std::span<const float> interleaved, int channels, int sampleRate) {
-    const auto bytes = encodeWav16(interleaved, channels, sampleRate);
+namespace {
+bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -150,8 +164,12 @@ bool writeWavFile(const std::string& path, std::span<const float> interleaved, i
     return true;
 }
 
-bool writeWavFile(const std::string& path, const AudioClip& clip) {
-    return writeWavFile(path, clip.samples(), clip.channels(), clip.sampleRate());
+}  // namespace
+
+bool writeWavFile(const std::string& path, std::span<const float> interleaved, int channels, int sampleRate) {
+    return writeBytes(path, encodeWav16(interleaved, channels, sampleRate));
 }
+
+bool writeWavFile(const std::string& path, const AudioClip& clip) { return writeBytes(path, encodeWav16(clip)); }
 
 }  // namespace engine

@@ -119,15 +119,11 @@ const OpenAlDevice::Voice* OpenAlDevice::find(VoiceId id) const {
 unsigned OpenAlDevice::bufferFor(const std::shared_ptr<const AudioClip>& clip) {
     auto it = buffers_.find(clip->id());
     if (it != buffers_.end()) return it->second.id;
-    // 16-bit upload: every OpenAL (the web's included) takes it.
-    const auto& s = clip->samples();
-    uploadScratch_.resize(s.size());
-    std::transform(s.begin(), s.end(), uploadScratch_.begin(),
-                   [](float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); });
+    const auto pcm = clip->pcm();
     ALuint id = 0;
     alGenBuffers(1, &id);
-    alBufferData(id, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, uploadScratch_.data(),
-                 static_cast<ALsizei>(uploadScratch_.size() * sizeof(std::int16_t)), clip->sampleRate());
+    alBufferData(id, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size_bytes()), clip->sampleRate());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &id);
         Log::error("OpenAL: cannot upload clip ", clip->name());

@@ -78,7 +78,6 @@ private:
     std::unordered_map<std::uint64_t, Buffer> buffers_;
     std::int64_t renderedFrames_ = 0;
     std::chrono::steady_clock::time_point opened_;
-    std::vector<std::int16_t> uploadScratch_;
 };
 
 // The desktop's device: the default output, else the null device with one log line saying so.

@@ -13,7 +13,7 @@ inline float rms(const engine::AudioClip& c, double fromSec = 0.0, double toSec 
     const long a = std::clamp<long>(static_cast<long>(fromSec * c.sampleRate()), 0, frames);
     const long b = std::clamp<long>(static_cast<long>(toSec * c.sampleRate()), 0, frames);
     double sum = 0.0;
-    for (long i = a * c.channels(); i < b * c.channels(); ++i) sum += c.samples()[i] * c.samples()[i];
+    for (long i = a * c.channels(); i < b * c.channels(); ++i) sum += c.sample(i) * c.sample(i);
     return b > a ? static_cast<float>(std::sqrt(sum / ((b - a) * c.channels()))) : 0.0f;
 }
 
@@ -26,7 +26,7 @@ inline float bandRms(const engine::AudioClip& c, double centreHz, double seconds
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0, sum = 0;
     for (long i = 0; i < frames; ++i) {
         double x = 0;
-        for (int k = 0; k < c.channels(); ++k) x += c.samples()[i * c.channels() + k];
+        for (int k = 0; k < c.channels(); ++k) x += c.sample(i * c.channels() + k);
         x /= c.channels();
         const double y = (alpha * x - alpha * x2 - a1 * y1 - a2 * y2) / a0;
         x2 = x1, x1 = x, y2 = y1, y1 = y;
@@ -41,7 +41,7 @@ inline float bandRms(const engine::AudioClip& c, double centreHz, double seconds
 inline double seamRatio(const engine::AudioClip& c, long window = 2048) {
     const long n = static_cast<long>(c.frameCount());
     const int ch = c.channels();
-    const auto& s = c.samples();
+    const std::vector<float> s = c.floatSamples();
     auto at = [&](long i, int k) { return static_cast<double>(s[((i % n + n) % n) * ch + k]); };
     double worst = 0.0;
     for (int k = 0; k < ch; ++k) {

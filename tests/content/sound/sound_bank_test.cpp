@@ -59,7 +59,7 @@ TEST_F(Bank, EveryClipExistsIsHeardAndNeverClips) {
         EXPECT_GT(rms(*clip), 0.03f);
         int atPeak = 0;
         float peak = 0.0f, sum = 0.0f;
-        for (float s : clip->samples()) {
+        for (float s : clip->floatSamples()) {
             ASSERT_TRUE(std::isfinite(s));
             peak = std::max(peak, std::fabs(s));
             atPeak += std::fabs(s) >= 0.99f;
@@ -67,7 +67,7 @@ TEST_F(Bank, EveryClipExistsIsHeardAndNeverClips) {
         }
         EXPECT_LE(peak, 0.9f);  // headroom for several at once
         EXPECT_EQ(atPeak, 0);
-        EXPECT_LT(std::fabs(sum / clip->samples().size()), 0.02f);  // no offset that thumps on start
+        EXPECT_LT(std::fabs(sum / clip->pcm().size()), 0.02f);  // no offset that thumps on start
     }
     EXPECT_EQ(bank_->get("SE999_missing"), nullptr);
 }
@@ -102,7 +102,7 @@ TEST_F(Bank, MusicIsLongStereoAndTheTwoTunesDiffer) {
         EXPECT_GE(c->length(), 30.0f) << c->name();
         EXPECT_EQ(c->channels(), 2) << c->name();
     }
-    EXPECT_NE(a->samples(), b->samples());
+    EXPECT_NE(a->floatSamples(), b->floatSamples());
 }
 
 TEST(SeamRatio, CatchesALoopCutMidCycle) {

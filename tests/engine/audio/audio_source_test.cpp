@@ -45,10 +45,13 @@ TEST(AudioClip, RejectsImpossibleLayoutsAndCleansSamples) {
     EXPECT_EQ(log.lines().size(), 3u);
     auto c = AudioClip::fromFloat("d", {NAN, 2.f, -3.f, 0.5f}, 2, 4);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->samples(), (std::vector<float>{0.f, 1.f, -1.f, 0.5f}));
+    // Cleaned, then held as 16 bits: NaN silent, the rest clipped to full scale.
+    const auto held = c->pcm();
+    EXPECT_EQ(std::vector<std::int16_t>(held.begin(), held.end()), (std::vector<std::int16_t>{0, 32767, -32767, 16384}));
+    EXPECT_FLOAT_EQ(c->sample(3), 0.5f);
     EXPECT_FLOAT_EQ(c->length(), 0.5f);
     const std::int16_t pcm[] = {-32768, 16384};
-    EXPECT_EQ(AudioClip::fromInt16("e", pcm, 1, 8000)->samples(), (std::vector<float>{-1.f, 0.5f}));
+    EXPECT_EQ(AudioClip::fromInt16("e", pcm, 1, 8000)->floatSamples(), (std::vector<float>{-1.f, 0.5f}));
 }
 
 TEST_F(SourceOnNullDevice, OneShotsOverlapOnOneSourceAndEnd) {

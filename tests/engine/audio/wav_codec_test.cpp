@@ -23,7 +23,8 @@ TEST(WavCodec, SixteenBitRoundTripKeepsLayoutAndSamples) {
     EXPECT_EQ(clip->sampleRate(), 22050);
     ASSERT_EQ(clip->frameCount(), 3u);
     const float expect[] = {0.0f, 1.0f, -1.0f, 0.5f, 1.0f, -0.25f};  // 2.0 clamps
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(clip->samples()[i], expect[i], 1.0f / 16384) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(clip->sample(i), expect[i], 1.0f / 16384) << i;
+    EXPECT_EQ(encodeWav16(*clip), bytes);  // sixteen bits in, the same sixteen bits out
 }
 
 TEST(WavCodec, ReadsOtherFormatsAndSkipsUnknownChunks) {
@@ -42,7 +43,9 @@ TEST(WavCodec, ReadsOtherFormatsAndSkipsUnknownChunks) {
     f.insert(f.end(), reinterpret_cast<const std::uint8_t*>(v), reinterpret_cast<const std::uint8_t*>(v) + 8);
     auto clip = decodeWav("f", f);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->samples(), (std::vector<float>{0.75f, -0.5f}));
+    ASSERT_EQ(clip->pcm().size(), 2u);
+    EXPECT_NEAR(clip->sample(0), 0.75f, 1.0f / 16384);
+    EXPECT_FLOAT_EQ(clip->sample(1), -0.5f);
 }
 
 TEST(WavCodec, BadDataGivesNoneNeverACrash) {
