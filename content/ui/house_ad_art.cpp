@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "content/ui/ui_painter.h"
@@ -212,7 +213,13 @@ int randomTrain(engine::World& world) {
 
 }  // namespace
 
-std::string houseAdSprite(const char* name) { return std::string(kHouseAdAtlas) + "/" + name; }
+std::string houseAdSprite(const char* name) {
+    static constexpr std::string_view kScreenPictures[] = {"Sky", "FilmSky", "Card", "Close",
+                                                           "Hills", "Cloud", "Puff", "Sun"};
+    const bool screen = std::find(std::begin(kScreenPictures), std::end(kScreenPictures), name) !=
+                        std::end(kScreenPictures);
+    return std::string(screen ? kHouseAdScreenAtlas : kHouseAdAtlas) + "/" + name;
+}
 
 HouseTrainColours houseTrainColours(int trainIndex) {
     // Hues spread by the golden ratio, so neighbouring rows never look alike.
@@ -225,25 +232,35 @@ HouseTrainColours houseTrainColours(int trainIndex) {
     return {hsv(h, 0.62f, 0.95f), hsv(std::fmod(h + 0.5f, 1.0f), 0.75f, 0.85f)};
 }
 
-void registerHouseAdArt(engine::TextureLibrary& library) {
+// Two pages: the banner, which stays up through play, carries only what it draws; the
+// full-screen ads' skies, hills and cards come when one of them is first shown.
+void registerHouseAdBannerArt(engine::TextureLibrary& library) {
     if (library.atlas(kHouseAdAtlas)) return;
     auto atlas = std::make_shared<engine::TextureAtlas>();
     atlas->add("TrainBody", trainBody());
     atlas->add("TrainStripe", trainStripe());
     atlas->add("TrainDetails", trainDetails());
-    atlas->add("Sky", skyGradient({110, 184, 248, 255}, {214, 240, 255, 255}));
-    atlas->add("FilmSky", skyGradient({255, 196, 140, 255}, {255, 240, 206, 255}));
     atlas->add("BannerBack", skyGradient({236, 250, 240, 255}, {196, 236, 214, 255}));
-    atlas->add("Card", card(), {56, 56, 56, 56});
-    atlas->add("Close", closeButton());
     atlas->add("Star", star());
     atlas->add("Rail", railTile());
+    atlas->build(2048);
+    library.addAtlas(kHouseAdAtlas, atlas);
+}
+
+void registerHouseAdArt(engine::TextureLibrary& library) {
+    registerHouseAdBannerArt(library);
+    if (library.atlas(kHouseAdScreenAtlas)) return;
+    auto atlas = std::make_shared<engine::TextureAtlas>();
+    atlas->add("Sky", skyGradient({110, 184, 248, 255}, {214, 240, 255, 255}));
+    atlas->add("FilmSky", skyGradient({255, 196, 140, 255}, {255, 240, 206, 255}));
+    atlas->add("Card", card(), {56, 56, 56, 56});
+    atlas->add("Close", closeButton());
     atlas->add("Hills", hills());
     atlas->add("Cloud", cloud());
     atlas->add("Puff", puff());
     atlas->add("Sun", disc({255, 214, 90, 255}));
     atlas->build(2048);
-    library.addAtlas(kHouseAdAtlas, atlas);
+    library.addAtlas(kHouseAdScreenAtlas, atlas);
 }
 
 // --- layouts ------------------------------------------------------------------------------
@@ -375,8 +392,8 @@ void registerHouseAdTemplates(engine::World& world) {
         if (auto* r = w->service<engine::Renderer>()) registerHouseAdArt(r->textures());
     };
     auto& templates = world.templates();
-    templates.add("HouseAdBanner", [withArt](Node& root) {
-        withArt();
+    templates.add("HouseAdBanner", [w](Node& root) {
+        if (auto* r = w->service<engine::Renderer>()) registerHouseAdBannerArt(r->textures());
         buildHouseAdBanner(root);
     });
     templates.add("HouseAdInterstitial", [w, withArt](Node& root) {

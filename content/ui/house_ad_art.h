@@ -21,11 +21,13 @@ class World;
 
 namespace Velorin::Kivuto {
 
-inline constexpr const char* kHouseAdAtlas = "HouseAdUI";
+inline constexpr const char* kHouseAdAtlas = "HouseAdUI";              // the banner's pictures
+inline constexpr const char* kHouseAdScreenAtlas = "HouseAdScreens";  // the full-screen ads' own
 
 // The three templates; the pictures are added to the world's renderer on first use.
 void registerHouseAdTemplates(engine::World& world);
-void registerHouseAdArt(engine::TextureLibrary& library);
+void registerHouseAdBannerArt(engine::TextureLibrary& library);
+void registerHouseAdArt(engine::TextureLibrary& library);  // both pages
 
 // The layouts on a root node, as the templates build them. trainIndex is a catalogue row.
 void buildHouseAdBanner(engine::Node& root);
@@ -39,6 +41,6 @@ struct HouseTrainColours {
 };
 HouseTrainColours houseTrainColours(int trainIndex);
 
-std::string houseAdSprite(const char* name);  // "HouseAdUI/<name>"
+std::string houseAdSprite(const char* name);  // "<its page>/<name>"
 
 }  // namespace Velorin::Kivuto
