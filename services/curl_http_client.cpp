@@ -30,9 +30,19 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(std::string userAgent) : userAgent_(std::move(userAgent)) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);  // reference-counted by curl
-    multi_ = curl_multi_init();
+CurlHttpClient::CurlHttpClient(std::string userAgent) : userAgent_(std::move(userAgent)) {}
+
+bool CurlHttpClient::start() {
+    // Only with the first request: curl's start wakes its TLS library, a few megabytes of
+    // memory a game with no server configured never needs.
+    if (!started_) {
+        started_ = true;
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {  // reference-counted by curl
+            globalInit_ = true;
+            multi_ = curl_multi_init();
+        }
+    }
+    return multi_ != nullptr;
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -42,18 +52,18 @@ CurlHttpClient::~CurlHttpClient() {
     }
     requests_.clear();
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
-    curl_global_cleanup();
+    if (globalInit_) curl_global_cleanup();
 }
 
 HttpClient::RequestId CurlHttpClient::get(const std::string& url, std::chrono::milliseconds timeout,
                                           Callback done) {
     const RequestId id = nextId_++;
-    if (!multi_) {
-        refused_.emplace(id, std::make_pair(std::move(done), std::string("HTTP client unavailable")));
-        return id;
-    }
     if (!isAcceptedUrl(url)) {
         refused_.emplace(id, std::make_pair(std::move(done), std::string("address is not http or https")));
+        return id;
+    }
+    if (!start()) {
+        refused_.emplace(id, std::make_pair(std::move(done), std::string("HTTP client unavailable")));
         return id;
     }
     CURL* easy = curl_easy_init();

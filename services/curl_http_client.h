@@ -32,7 +32,10 @@ public:
 
 private:
     void finish(Request& r, int curlCode, std::vector<std::pair<Callback, HttpResponse>>& out);
+    bool start();
 
+    bool started_ = false;
+    bool globalInit_ = false;
     void* multi_ = nullptr;  // CURLM*
     std::string userAgent_;
     RequestId nextId_ = 1;
