@@ -294,13 +294,19 @@ try {
     if (!r.waiting && !r.installing) await r.update();
     return r.waiting !== null;
   }), 90);
-  await page.close();
-  page = await context.newPage();
-  watch(page);
-  await page.goto(url);
+  const reopen = async () => {
+    await page.close();
+    // A moment with no page of ours open is what lets the waiting version take over; a
+    // reload overlaps the old page with the new one and keeps the old version in charge.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+  };
+  await reopen();
   await waitFor('the new version', async () => {
     if (await isNext(page)) return true;
-    await page.reload();
+    await reopen();
     return false;
   }, 90);
   await waitFor('the game', status, 90);
