@@ -211,13 +211,47 @@ int randomTrain(engine::World& world) {
     return count > 0 ? world.random().range(0, count) : 0;
 }
 
+
+// The two pages: the banner, which stays up through play, carries only what it draws; the
+// full-screen ads' skies, hills and cards come when one of them is first shown.
+struct Picture {
+    const char* name;
+    engine::RgbaImage (*draw)();
+    glm::ivec4 border{0};
+};
+const Picture kBannerPictures[] = {
+    {"TrainBody", trainBody},
+    {"TrainStripe", trainStripe},
+    {"TrainDetails", trainDetails},
+    {"BannerBack", [] { return skyGradient({236, 250, 240, 255}, {196, 236, 214, 255}); }},
+    {"Star", star},
+    {"Rail", railTile},
+};
+const Picture kScreenPictures[] = {
+    {"Sky", [] { return skyGradient({110, 184, 248, 255}, {214, 240, 255, 255}); }},
+    {"FilmSky", [] { return skyGradient({255, 196, 140, 255}, {255, 240, 206, 255}); }},
+    {"Card", card, {56, 56, 56, 56}},
+    {"Close", closeButton},
+    {"Hills", hills},
+    {"Cloud", cloud},
+    {"Puff", puff},
+    {"Sun", [] { return disc({255, 214, 90, 255}); }},
+};
+
+template <std::size_t N>
+void registerPage(engine::TextureLibrary& library, const char* atlasName, const Picture (&pictures)[N]) {
+    if (library.atlas(atlasName)) return;
+    auto atlas = std::make_shared<engine::TextureAtlas>();
+    for (const Picture& p : pictures) atlas->add(p.name, p.draw(), p.border);
+    atlas->build(2048);
+    library.addAtlas(atlasName, atlas);
+}
+
 }  // namespace
 
 std::string houseAdSprite(const char* name) {
-    static constexpr std::string_view kScreenPictures[] = {"Sky", "FilmSky", "Card", "Close",
-                                                           "Hills", "Cloud", "Puff", "Sun"};
-    const bool screen = std::find(std::begin(kScreenPictures), std::end(kScreenPictures), name) !=
-                        std::end(kScreenPictures);
+    const bool screen = std::any_of(std::begin(kScreenPictures), std::end(kScreenPictures),
+                                    [&](const Picture& p) { return std::string_view(p.name) == name; });
     return std::string(screen ? kHouseAdScreenAtlas : kHouseAdAtlas) + "/" + name;
 }
 
@@ -232,35 +266,13 @@ HouseTrainColours houseTrainColours(int trainIndex) {
     return {hsv(h, 0.62f, 0.95f), hsv(std::fmod(h + 0.5f, 1.0f), 0.75f, 0.85f)};
 }
 
-// Two pages: the banner, which stays up through play, carries only what it draws; the
-// full-screen ads' skies, hills and cards come when one of them is first shown.
 void registerHouseAdBannerArt(engine::TextureLibrary& library) {
-    if (library.atlas(kHouseAdAtlas)) return;
-    auto atlas = std::make_shared<engine::TextureAtlas>();
-    atlas->add("TrainBody", trainBody());
-    atlas->add("TrainStripe", trainStripe());
-    atlas->add("TrainDetails", trainDetails());
-    atlas->add("BannerBack", skyGradient({236, 250, 240, 255}, {196, 236, 214, 255}));
-    atlas->add("Star", star());
-    atlas->add("Rail", railTile());
-    atlas->build(2048);
-    library.addAtlas(kHouseAdAtlas, atlas);
+    registerPage(library, kHouseAdAtlas, kBannerPictures);
 }
 
 void registerHouseAdArt(engine::TextureLibrary& library) {
     registerHouseAdBannerArt(library);
-    if (library.atlas(kHouseAdScreenAtlas)) return;
-    auto atlas = std::make_shared<engine::TextureAtlas>();
-    atlas->add("Sky", skyGradient({110, 184, 248, 255}, {214, 240, 255, 255}));
-    atlas->add("FilmSky", skyGradient({255, 196, 140, 255}, {255, 240, 206, 255}));
-    atlas->add("Card", card(), {56, 56, 56, 56});
-    atlas->add("Close", closeButton());
-    atlas->add("Hills", hills());
-    atlas->add("Cloud", cloud());
-    atlas->add("Puff", puff());
-    atlas->add("Sun", disc({255, 214, 90, 255}));
-    atlas->build(2048);
-    library.addAtlas(kHouseAdScreenAtlas, atlas);
+    registerPage(library, kHouseAdScreenAtlas, kScreenPictures);
 }
 
 // --- layouts ------------------------------------------------------------------------------

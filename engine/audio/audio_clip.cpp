@@ -45,6 +45,11 @@ void releasePages(const float* begin, const float* end) {
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> pcm, int channels, int sampleRate)
     : name_(std::move(name)), pcm_(std::move(pcm)), channels_(channels), sampleRate_(sampleRate), id_(nextClipId()) {}
 
+std::int16_t AudioClip::toPcm16(float v) {
+    const float c = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+    return static_cast<std::int16_t>(std::lround(c * 32767.0f));
+}
+
 std::vector<float> AudioClip::floatSamples() const {
     std::vector<float> out(pcm_.size());
     for (std::size_t i = 0; i < pcm_.size(); ++i) out[i] = sample(i);
@@ -62,12 +67,7 @@ std::shared_ptr<const AudioClip> AudioClip::fromFloat(std::string name, std::vec
     for (std::size_t at = 0; at < interleaved.size(); at += kPiece) {
         const std::size_t end = std::min(interleaved.size(), at + kPiece);
         pcm.resize(end);
-        for (std::size_t i = at; i < end; ++i) {
-            const float v = interleaved[i];
-            // NaN would poison a mixer; out-of-range values clip.
-            const float c = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-            pcm[i] = static_cast<std::int16_t>(std::lround(c * 32767.0f));
-        }
+        for (std::size_t i = at; i < end; ++i) pcm[i] = toPcm16(interleaved[i]);
         releasePages(interleaved.data(), interleaved.data() + end);
     }
     interleaved = {};

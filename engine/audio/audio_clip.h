@@ -32,6 +32,8 @@ public:
     // One sample in [-1, 1), and all of them (a copy: for analysis, not per sample).
     float sample(std::size_t i) const { return static_cast<float>(pcm_[i]) / 32768.0f; }
     std::vector<float> floatSamples() const;
+    // A float sample as it is held: NaN silent (it would poison a mixer), the rest clipped.
+    static std::int16_t toPcm16(float v);
     // Distinct for every clip made in this run; backends key their uploaded buffers by it.
     std::uint64_t id() const { return id_; }
 

@@ -56,11 +56,7 @@ std::vector<std::uint8_t> wavHeader(std::size_t samples, int channels, int sampl
 
 std::vector<std::uint8_t> encodeWav16(std::span<const float> interleaved, int channels, int sampleRate) {
     std::vector<std::uint8_t> out = wavHeader(interleaved.size(), channels, sampleRate);
-    for (float s : interleaved) {
-        const float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-        const auto v = static_cast<std::int16_t>(std::lround(c * 32767.0f));
-        put16(out, static_cast<std::uint16_t>(v));
-    }
+    for (float s : interleaved) put16(out, static_cast<std::uint16_t>(AudioClip::toPcm16(s)));
     return out;
 }
 
