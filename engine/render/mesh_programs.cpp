@@ -61,8 +61,8 @@ void MeshPrograms::beginPass(const MeshPass& pass) {
     bound_ = nullptr;
 }
 
-bool MeshPrograms::bind(const Material& material) {
-    Variant& v = variants_[pass_.bare ? 4 : (pass_.shadows ? 2 : 0) + (material.texture.empty() ? 0 : 1)];
+bool MeshPrograms::bind(const Material& material, bool shadowed) {
+    Variant& v = variants_[pass_.bare ? 4 : (pass_.shadows && shadowed ? 2 : 0) + (material.texture.empty() ? 0 : 1)];
     GlProgram* p = v.ready();
     if (!p) {
         bound_ = nullptr;

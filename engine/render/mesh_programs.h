@@ -36,7 +36,8 @@ public:
 
     void beginPass(const MeshPass& pass);
     // The program for a material in this pass, in use; false when it does not build.
-    bool bind(const Material& material);
+    // Unshadowed means the pass's shadows are not looked up (none can fall there).
+    bool bind(const Material& material, bool shadowed = true);
     // Locations of the material's uniforms in the program bind() took last.
     GLint colorLocation() const { return bound_ ? bound_->color : -1; }
     GLint vertexColorLocation() const { return bound_ ? bound_->vertexColor : -1; }

@@ -17,6 +17,9 @@ public:
     std::shared_ptr<const MeshData> mesh;
     Material material;
     bool visible = true;
+    // False: nothing of its own needs smoothing (a smooth ground whose border lies past the
+    // horizon), so anti-aliasing runs only where other things are drawn over it.
+    bool antialiased = true;
     std::uint32_t layer = 1;  // matched against Camera::cullingMask
 };
 

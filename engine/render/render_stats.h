@@ -11,6 +11,9 @@ struct RenderStats {
     int culled = 0;       // mesh renderers outside every camera
     int sprites = 0;
     int cameras = 0;
+    // Shares of the screen that were smoothed and where shadows were looked up (0..1).
+    float antialiasedShare = 0.0f;
+    float shadowedShare = 0.0f;
 };
 
 }  // namespace engine

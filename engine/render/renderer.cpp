@@ -70,12 +70,13 @@ Renderer::Renderer()
     : shadowProgram_("shadow", shaders::kShadowVertex, shaders::kFlatFragment),
       quadOutlineProgram_("outline quad", shaders::kQuadVertex, shaders::kQuadOutlineFragment),
       fxaaProgram_("fxaa", shaders::kPostVertex, shaders::kFxaaFragment),
-      flatQuadProgram_("flat quad", shaders::kQuadFlatVertex, shaders::kFlatFragment) {}
+      flatQuadProgram_("flat quad", shaders::kQuadFlatVertex, shaders::kFlatFragment),
+      markProgram_("screen mark", shaders::kPostVertex, shaders::kFlatFragment) {}
 
 bool Renderer::buildAllPrograms() {
     if (!ready_) return false;
     if (!programs_.buildAll(error_)) return false;
-    for (LazyProgram* p : {&shadowProgram_, &quadOutlineProgram_, &fxaaProgram_, &flatQuadProgram_})
+    for (LazyProgram* p : {&shadowProgram_, &quadOutlineProgram_, &fxaaProgram_, &flatQuadProgram_, &markProgram_})
         if (!p->build()) {
             error_ = p->error();
             return false;
@@ -105,7 +106,19 @@ bool Renderer::init() {
     }
     quads_.init();
     glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &rectBuffer_);
+    glGenVertexArrays(1, &rectVao_);
+    glBindVertexArray(rectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, rectBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    rectCapacity_ = 0;
+    GLint stencilBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    stencil_ = stencilBits > 0;
     glGenTextures(1, &white_);
     const std::uint8_t px[4] = {255, 255, 255, 255};
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -133,11 +146,13 @@ void Renderer::shutdown() {
     quadOutlineProgram_.release();
     fxaaProgram_.release();
     flatQuadProgram_.release();
+    markProgram_.release();
     glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &rectBuffer_);
+    glDeleteVertexArrays(1, &rectVao_);
     glDeleteTextures(1, &white_);
-    instanceBuffer_ = emptyVao_ = white_ = 0;
-    instanceCapacity_ = 0;
+    instanceBuffer_ = rectBuffer_ = rectVao_ = white_ = 0;
+    instanceCapacity_ = rectCapacity_ = 0;
     ready_ = false;
 }
 
@@ -212,14 +227,17 @@ void Renderer::render(World& world, Camera* only) {
         sceneTarget_.release();
     }
     if (!settings_.shadows && shadowMap_.valid()) shadowMap_.release();
+    antialiasFrame_ = aa && sceneTarget_.valid();
+    if (antialiasFrame_) edgeTiles_.reset(screen_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.x, screen_.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glClearColor(settings_.backgroundColor.r, settings_.backgroundColor.g, settings_.backgroundColor.b,
                  settings_.backgroundColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     for (Camera* cam : cameras_) {
         if (cam->target) {
@@ -228,25 +246,30 @@ void Renderer::render(World& world, Camera* only) {
             renderCamera(*cam, nullptr, screen_);
     }
 
-    if (aa && sceneTarget_.valid())
+    if (antialiasFrame_)
         if (GlProgram* fxaa = fxaaProgram_.get()) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
-            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, screen_.x, screen_.y);
-            glViewport(0, 0, screen_.x, screen_.y);
-            glDisable(GL_SCISSOR_TEST);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            fxaa->use();
-            glUniform1i(fxaa->uniform("uTex"), 0);
-            glUniform2f(fxaa->uniform("uTexel"), 1.0f / screen_.x, 1.0f / screen_.y);
-            glBindVertexArray(emptyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindVertexArray(0);
-            ++stats_.drawCalls;
-            stats_.triangles += 1;
+            if (settings_.fullScreenPasses) edgeTiles_.markAll();
+            stats_.antialiasedShare = static_cast<float>(edgeTiles_.marked()) / static_cast<float>(std::max(1, edgeTiles_.tiles()));
+            const std::vector<glm::ivec4>& rects = edgeTiles_.rects();
+            if (!rects.empty()) {
+                // Only what the filter reads: its taps reach a few pixels past what it smooths.
+                const glm::ivec4 b = glm::clamp(edgeTiles_.bounds() + glm::ivec4(-4, -4, 4, 4), glm::ivec4(0),
+                                                glm::ivec4(screen_.x, screen_.y, screen_.x, screen_.y));
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
+                glCopyTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.x, b.y, b.z - b.x, b.w - b.y);
+                glViewport(0, 0, screen_.x, screen_.y);
+                glDisable(GL_SCISSOR_TEST);
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_STENCIL_TEST);
+                glDisable(GL_BLEND);
+                glDisable(GL_CULL_FACE);
+                fxaa->use();
+                glUniform1i(fxaa->uniform("uTex"), 0);
+                glUniform2f(fxaa->uniform("uTexel"), 1.0f / screen_.x, 1.0f / screen_.y);
+                drawRects(rects);
+            }
         }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -257,6 +280,28 @@ void Renderer::render(World& world, Camera* only) {
     stats_.triangles += quads_.triangles();
     textures_.endFrame();
     if (++frame_ % 120 == 0) meshes_.purge();
+}
+
+void Renderer::drawRects(const std::vector<glm::ivec4>& rects) {
+    rectVertices_.clear();
+    const glm::vec2 scale = 2.0f / glm::vec2(screen_);
+    for (const glm::ivec4& r : rects) {
+        const glm::vec2 a = glm::vec2(r.x, r.y) * scale - 1.0f, b = glm::vec2(r.z, r.w) * scale - 1.0f;
+        for (const glm::vec2& v : {a, glm::vec2(b.x, a.y), b, a, b, glm::vec2(a.x, b.y)}) rectVertices_.push_back(v);
+    }
+    if (rectVertices_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, rectBuffer_);
+    const std::size_t bytes = rectVertices_.size() * sizeof(glm::vec2);
+    if (bytes > rectCapacity_) {
+        rectCapacity_ = std::max<std::size_t>(bytes * 2, 256 * sizeof(glm::vec2));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rectCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), rectVertices_.data());
+    glBindVertexArray(rectVao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(rectVertices_.size()));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::int64_t>(rectVertices_.size() / 3);
 }
 
 void Renderer::drawCanvases(World& world) {
@@ -307,10 +352,11 @@ bool Renderer::shadowsWanted() const {
            lights_.front()->node();
 }
 
-void Renderer::buildDrawList(const Camera& camera) {
+void Renderer::buildDrawList(const Camera& camera, const glm::ivec4& viewport, bool marksEdges) {
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
+    anySplit_ = false;
     const glm::mat4 viewProj = camera.viewProjection();
     const Frustum frustum(viewProj);
     bool shadows = shadowsWanted();
@@ -321,6 +367,7 @@ void Renderer::buildDrawList(const Camera& camera) {
                           settings_.shadowMapSize);
     }
     const glm::vec3 eye = camera.node() ? camera.node()->position() : glm::vec3(0.0f);
+    float floorY = 1e30f;  // the lowest visible surface: no shadow falls further
     for (MeshItem& item : meshItems_) {
         item.drawable = false;
         if (!(item.renderer->layer & camera.cullingMask)) continue;
@@ -337,8 +384,12 @@ void Renderer::buildDrawList(const Camera& camera) {
         }
         const Material& material = item.renderer->material;
         const std::uint32_t mat = materialId(material);
-        const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | gm->id;
-        (material.transparent ? transparent_ : opaque_).push_back({key, gm, mat, m, glm::length(item.centre - eye)});
+        const std::uint64_t key = drawKey(mat, gm->id);
+        // Two pixels more: the smoothing of a pixel next to an edge reads across it.
+        const glm::ivec4 box = marksEdges || shadows ? screenBox(viewProj, viewport, item.centre, item.extent, 2) : glm::ivec4(0);
+        if (marksEdges && item.renderer->antialiased) edgeTiles_.mark(box);
+        (material.transparent ? transparent_ : opaque_).push_back({key, gm, mat, m, glm::length(item.centre - eye), box});
+        floorY = std::min(floorY, item.centre.y - item.extent.y);
         if (shadows) shadowView_.addReceiver(item.centre, item.extent);
     }
     // Casters are culled against the light's box, not the view: what stands behind the
@@ -351,9 +402,14 @@ void Renderer::buildDrawList(const Camera& camera) {
             if (!item.drawable || !material.castShadows || material.transparent) continue;
             if (!shadowView_.mayCast(item.centre, item.extent)) continue;
             const std::uint32_t mat = materialId(material);
-            const std::uint64_t key = (static_cast<std::uint64_t>(mat) << 32) | item.mesh->id;
-            casters_.push_back({key, item.mesh, mat, item.node->localToWorld(), 0.0f});
+            const std::uint64_t key = drawKey(mat, item.mesh->id);
+            casters_.push_back({key, item.mesh, mat, item.node->localToWorld(), 0.0f, glm::ivec4(0)});
         }
+    if (shadows) {
+        markShadows(viewProj, viewport, floorY, marksEdges);
+        planShading(opaque_, true);
+        planShading(transparent_, false);
+    }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -374,6 +430,50 @@ void Renderer::buildDrawList(const Camera& camera) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
+void Renderer::markShadows(const glm::mat4& viewProj, const glm::ivec4& viewport, float floorY, bool marksEdges) {
+    shadowTiles_.reset(screen_);
+    const glm::vec3 light = shadowView_.lightDir();
+    // A light from the side throws shadows too long to bound usefully.
+    if (settings_.fullScreenPasses || light.y > -0.1f) {
+        shadowTiles_.markAll();
+        if (marksEdges) edgeTiles_.markAll();
+        return;
+    }
+    // A caster's shadow lies between its box and where the light carries the box's corners
+    // down to the lowest surface, the box grown by the texels the map's filter blends across.
+    const glm::vec3 grow(3.0f * shadowView_.texelSize());
+    glm::vec3 points[16];
+    for (const DrawItem& d : casters_) {
+        const glm::vec3 c = glm::vec3(d.model * glm::vec4(d.mesh->bounds.center(), 1.0f));
+        const glm::vec3 e = glm::mat3(glm::abs(d.model[0]), glm::abs(d.model[1]), glm::abs(d.model[2])) * (d.mesh->bounds.size() * 0.5f) + grow;
+        for (int i = 0; i < 8; ++i) {
+            points[i] = c + glm::vec3(i & 1 ? e.x : -e.x, i & 2 ? e.y : -e.y, i & 4 ? e.z : -e.z);
+            points[i + 8] = points[i] + light * std::max(0.0f, (points[i].y - floorY) / -light.y);
+        }
+        const glm::ivec4 box = screenBox(viewProj, viewport, points, 16, 2);
+        shadowTiles_.mark(box);
+        // The shadow's own edge is smoothed like any other.
+        if (marksEdges) edgeTiles_.mark(box);
+    }
+}
+
+void Renderer::planShading(std::vector<DrawItem>& list, bool opaque) {
+    // A large mesh only partly under shadows (a ground) is split when the stencil can mark
+    // where: the lookup is the dearest part of its pixels.
+    constexpr int kSplitTiles = 64;
+    for (DrawItem& d : list) {
+        std::uint64_t shading = kPlain;
+        if (shadowTiles_.any(d.screen)) {
+            shading = kShadowed;
+            if (opaque && stencil_ && !shadowTiles_.all(d.screen) && shadowTiles_.tilesIn(d.screen) >= kSplitTiles) {
+                shading = kSplit;
+                anySplit_ = true;
+            }
+        }
+        d.key = (d.key & ~std::uint64_t{3}) | shading;
+    }
+}
+
 void Renderer::bindInstances(std::size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint i = 0; i < 4; ++i)
@@ -389,7 +489,28 @@ void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, b
         glUniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowView_.viewProj()));
     }
     std::uint32_t boundMaterial = UINT32_MAX;
+    bool boundShadowed = false;
     bool materialReady = true;
+    auto bindMaterial = [&](std::uint32_t id, bool shadowed) {
+        if (id == boundMaterial && shadowed == boundShadowed) return materialReady;
+        boundMaterial = id;
+        boundShadowed = shadowed;
+        const Material& mat = materials_[id];
+        materialReady = programs_.bind(mat, shadowed);
+        if (materialReady) {
+            glUniform4fv(programs_.colorLocation(), 1, glm::value_ptr(mat.color));
+            glUniform1f(programs_.vertexColorLocation(), mat.vertexColor ? 1.0f : 0.0f);
+            glUniform1f(programs_.litLocation(), mat.lit ? 1.0f : 0.0f);
+            const RgbaImage* tex = mat.texture.empty() ? nullptr : library_.image(mat.texture);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex ? textures_.get(*tex) : white_);
+            if (mat.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+        }
+        return materialReady;
+    };
     for (std::size_t i = 0; i < list.size();) {
         // One instanced call for each run of the same mesh and material.
         std::size_t j = i + 1;
@@ -401,32 +522,24 @@ void Renderer::drawMeshes(const std::vector<DrawItem>& list, std::size_t base, b
             i = j;
             continue;
         }
-        if (d.material != boundMaterial && !shadowPass) {
-            boundMaterial = d.material;
-            materialReady = programs_.bind(mat);
-            if (materialReady) {
-                glUniform4fv(programs_.colorLocation(), 1, glm::value_ptr(mat.color));
-                glUniform1f(programs_.vertexColorLocation(), mat.vertexColor ? 1.0f : 0.0f);
-                glUniform1f(programs_.litLocation(), mat.lit ? 1.0f : 0.0f);
-                const RgbaImage* tex = mat.texture.empty() ? nullptr : library_.image(mat.texture);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, tex ? textures_.get(*tex) : white_);
-                if (mat.doubleSided)
-                    glDisable(GL_CULL_FACE);
-                else
-                    glEnable(GL_CULL_FACE);
+        const std::uint64_t shading = shadowPass ? kPlain : d.key & 3;
+        const bool split = shading == kSplit && shadowsReady_;
+        // Split: first where the stencil marks shadows, then everywhere else.
+        for (int part = 0; part < (split ? 2 : 1); ++part) {
+            if (!shadowPass && !bindMaterial(d.material, split ? part == 0 : shading != kPlain)) continue;
+            if (split) {
+                glEnable(GL_STENCIL_TEST);
+                glStencilMask(0);
+                glStencilFunc(part == 0 ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
             }
+            glBindVertexArray(d.mesh->vao);
+            bindInstances(base + i);
+            glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, d.mesh->indexType, nullptr,
+                                    static_cast<GLsizei>(j - i));
+            ++stats_.drawCalls;
+            stats_.triangles += static_cast<std::int64_t>(d.mesh->indexCount / 3) * static_cast<std::int64_t>(j - i);
         }
-        if (!shadowPass && !materialReady) {
-            i = j;
-            continue;
-        }
-        glBindVertexArray(d.mesh->vao);
-        bindInstances(base + i);
-        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, d.mesh->indexType, nullptr,
-                                static_cast<GLsizei>(j - i));
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<std::int64_t>(d.mesh->indexCount / 3) * static_cast<std::int64_t>(j - i);
+        if (split) glDisable(GL_STENCIL_TEST);
         i = j;
     }
     glBindVertexArray(0);
@@ -457,24 +570,61 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     ++stats_.cameras;
     camera.setScreenSize(size.x, size.y);
     currentCamera_ = &camera;
-    buildDrawList(camera);
-    renderShadows();
-
-    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : 0);
     const glm::vec4 r = camera.pixelRect();
     const GLint vx = static_cast<GLint>(std::lround(r.x));
     const GLint vw = static_cast<GLint>(std::lround(r.z));
     const GLint vh = static_cast<GLint>(std::lround(r.w));
     const GLint vy = static_cast<GLint>(std::lround(r.y));
+    const bool toScreen = target == nullptr;
+    const bool marksEdges = toScreen && antialiasFrame_;
+    if (marksEdges && (vx > 0 || vy > 0 || vx + vw < screen_.x || vy + vh < screen_.y)) {
+        // The border of a camera that covers part of the screen is an edge too.
+        edgeTiles_.mark({vx - 2, vy - 2, vx + vw + 2, vy + 2});
+        edgeTiles_.mark({vx - 2, vy + vh - 2, vx + vw + 2, vy + vh + 2});
+        edgeTiles_.mark({vx - 2, vy - 2, vx + 2, vy + vh + 2});
+        edgeTiles_.mark({vx + vw - 2, vy - 2, vx + vw + 2, vy + vh + 2});
+    }
+    buildDrawList(camera, {vx, vy, vw, vh}, marksEdges);
+    renderShadows();
+    // Only the screen's stencil marks shadows; a target's meshes (or any, should the
+    // marking program not build) look them up wherever they are.
+    if (anySplit_ && (!toScreen || !shadowsReady_ || !markProgram_.get())) {
+        for (DrawItem& d : opaque_)
+            if ((d.key & 3) == kSplit) d.key = (d.key & ~std::uint64_t{3}) | kShadowed;
+        anySplit_ = false;
+    }
+    if (shadowsReady_) stats_.shadowedShare = std::max(stats_.shadowedShare, static_cast<float>(shadowTiles_.marked()) / static_cast<float>(std::max(1, shadowTiles_.tiles())));
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : 0);
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     if (camera.clear == Camera::Clear::Color) {
         glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     } else if (camera.clear == Camera::Clear::DepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    if (anySplit_) {
+        // The stencil holds 1 where a shadow may fall (other cameras' marks only cost).
+        markProgram_.get()->use();
+        glViewport(0, 0, screen_.x, screen_.y);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        drawRects(shadowTiles_.rects());
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glViewport(vx, vy, vw, vh);
     }
 
     const glm::mat4 vp = camera.viewProjection();
@@ -511,7 +661,10 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawMeshes(transparent_, opaque_.size(), false, false);
-    if (sprites_) stats_.sprites += sprites_->draw(camera, spriteItems_);
+    if (sprites_) {
+        sprites_->markInto(marksEdges ? &edgeTiles_ : nullptr, {vx, vy, vw, vh});
+        stats_.sprites += sprites_->draw(camera, spriteItems_);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

@@ -27,6 +27,7 @@
 #include "engine/render/quad_batch.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/render_target.h"
+#include "engine/render/screen_tiles.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/shadow_view.h"
 #include "engine/render/sprite_painter.h"
@@ -52,6 +53,9 @@ struct RenderSettings {
     // shadows or anti-aliasing. The floor under what the frame's geometry can cost
     // (benchmarks measure the real frame against it).
     bool bare = false;
+    // Shadows are looked up and edges smoothed only where a shadow may fall or an edge may
+    // be; on, every pixel pays for both (tests compare the two pictures).
+    bool fullScreenPasses = false;
     // The two quality levels of the settings screen.
     static RenderSettings high() { return {true, true}; }
     static RenderSettings low() { return {}; }
@@ -120,13 +124,23 @@ private:
         glm::vec3 centre{0.0f}, extent{0.0f};
         bool drawable = false;  // in the camera's layers and uploaded
     };
+    // How a mesh takes shadows: none can fall on it, it looks them up, or it is large and
+    // only partly where they may fall, so it draws twice: looking them up where the stencil
+    // marks, plainly elsewhere.
+    enum Shading : std::uint64_t { kPlain = 0, kShadowed = 1, kSplit = 2 };
     struct DrawItem {
-        std::uint64_t key;  // material id << 32 | mesh id
+        // Material, then mesh, then shading: the draw order stays that of material and mesh
+        // (surfaces that meet at equal depth keep which one shows), each run one shading.
+        std::uint64_t key;
         const GpuMesh* mesh;
         std::uint32_t material;
         glm::mat4 model;
         float distance;
+        glm::ivec4 screen{0};  // the pixels its box covers
     };
+    static std::uint64_t drawKey(std::uint32_t material, std::uint32_t mesh) {
+        return static_cast<std::uint64_t>(material) << 34 | static_cast<std::uint64_t>(mesh) << 2;
+    }
     struct MaterialHash {
         std::size_t operator()(const Material& m) const;
     };
@@ -137,7 +151,11 @@ private:
     void collect(Node& node);
     void sizeCameras(Node& node);
     void renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size);
-    void buildDrawList(const Camera& camera);
+    void buildDrawList(const Camera& camera, const glm::ivec4& viewport, bool marksEdges);
+    void markShadows(const glm::mat4& viewProj, const glm::ivec4& viewport, float floorY, bool marksEdges);
+    void planShading(std::vector<DrawItem>& list, bool opaque);
+    // The rectangles (window pixels) as quads with the program in use.
+    void drawRects(const std::vector<glm::ivec4>& rects);
     void drawMeshes(const std::vector<DrawItem>& list, std::size_t firstInstance, bool merge, bool shadowPass);
     bool shadowsWanted() const;
     void renderShadows();
@@ -162,6 +180,7 @@ private:
     LazyProgram quadOutlineProgram_;
     LazyProgram fxaaProgram_;
     LazyProgram flatQuadProgram_;
+    LazyProgram markProgram_;
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
     QuadBatch quads_;
@@ -170,7 +189,11 @@ private:
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint white_ = 0;
-    GLuint emptyVao_ = 0;
+    GLuint rectBuffer_ = 0;
+    GLuint rectVao_ = 0;
+    std::size_t rectCapacity_ = 0;
+    std::vector<glm::vec2> rectVertices_;
+    bool stencil_ = false;  // the screen has a stencil buffer
     std::uint64_t frame_ = 0;
 
     // Per-frame lists, reused so a steady frame does not allocate.
@@ -188,6 +211,10 @@ private:
     ShadowView shadowView_;
     bool shadowsPlanned_ = false;  // the view has receivers in the shadowed area
     bool shadowsReady_ = false;
+    bool antialiasFrame_ = false;  // this frame smooths the screen's edges
+    bool anySplit_ = false;
+    ScreenTiles edgeTiles_;     // where the screen's picture may have edges to smooth
+    ScreenTiles shadowTiles_;   // where, for the camera drawing, a shadow may fall
     std::unique_ptr<CanvasPainter> canvas_;
     std::unique_ptr<SpritePainter> sprites_;
 };

@@ -189,12 +189,13 @@ uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * vec4(aPos, 1.0); }
 )";
 
+// Screen rectangles for post passes and stencil marks: corners in device coordinates.
 const char* const kPostVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
 out vec2 vUv;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aPos * 0.5 + 0.5;
+    gl_Position = vec4(aPos, 0.0, 1.0);
 }
 )";
 

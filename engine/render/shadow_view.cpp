@@ -15,6 +15,7 @@ constexpr float kSlack = 1e-3f;
 void ShadowView::begin(const glm::vec3& lightDir, const glm::vec3& eye, const glm::vec3& forward,
                        const glm::mat4& viewProj, float halfSize, int mapSize) {
     const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    lightDir_ = lightDir;
     lightView_ = glm::lookAtLH(glm::vec3(0.0f), lightDir, up);
     view_ = Frustum(viewProj);
     // The area centres half its size ahead of the camera; depth reaches twice its size

@@ -35,12 +35,16 @@ public:
     glm::vec2 lookupLimit(glm::ivec2 mapTexels) const;
     // Texels to draw into: x, y, width, height.
     glm::ivec4 viewport() const { return viewport_; }
+    const glm::vec3& lightDir() const { return lightDir_; }
+    // A map texel's width in the world.
+    float texelSize() const { return texel_; }
     // Whether a box may throw a shadow into the region.
     bool mayCast(const glm::vec3& centre, const glm::vec3& halfExtent) const;
 
 private:
     void addPoint(const glm::vec3& world);
 
+    glm::vec3 lightDir_{0.0f, -1.0f, 0.0f};
     glm::mat4 lightView_{1.0f};  // rotation only: the texel grid is fixed in world space
     Frustum view_{glm::mat4(1.0f)};
     glm::vec2 areaMin_{0.0f}, areaMax_{0.0f};  // the shadowed area, light space

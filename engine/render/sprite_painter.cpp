@@ -7,12 +7,18 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_tiles.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
 
 int SpriteItem::sortingOrder() const { return sprite ? sprite->sortingOrder : emitter ? emitter->sortingOrder : 0; }
 std::uint32_t SpriteItem::layer() const { return sprite ? sprite->layer : emitter ? emitter->layer : 0u; }
+
+void SpritePainter::mark(const glm::vec3 corners[4]) const {
+    // Two pixels more: the smoothing of a pixel next to an edge reads across it.
+    if (marks_) marks_->mark(screenBox(viewProj_, viewport_, corners, 4, 2));
+}
 
 void SpritePainter::drawParticles(const Camera& camera, const ParticleEmitter& e) {
     const AtlasRegion* region = e.atlas ? e.atlas->find(e.spriteName) : nullptr;
@@ -32,6 +38,7 @@ void SpritePainter::drawParticles(const Camera& camera, const ParticleEmitter& e
         const glm::vec3 u = (-std::sin(a) * right + std::cos(a) * up) * h;
         const glm::vec3 corners[4] = {p.position - r + u, p.position + r + u, p.position + r - u, p.position - r - u};
         style.color = e.colorOf(p);
+        mark(corners);
         renderer_.quads().add(texture, corners, region->uv, style);
     }
 }
@@ -40,7 +47,10 @@ int SpritePainter::draw(const Camera& camera, const std::vector<SpriteItem>& ite
     spriteOrder_.clear();
     for (const SpriteItem& s : items)
         if (s.layer() & camera.cullingMask) spriteOrder_.push_back(&s);
-    if (spriteOrder_.empty()) return 0;
+    if (spriteOrder_.empty()) {
+        marks_ = nullptr;
+        return 0;
+    }
     const glm::mat4 view = camera.viewMatrix();
     auto depthOf = [&](const SpriteItem* s) { return (view * glm::vec4(s->node->position(), 1.0f)).z; };
     // Ties keep tree order (the items' order in the list).
@@ -52,6 +62,7 @@ int SpritePainter::draw(const Camera& camera, const std::vector<SpriteItem>& ite
     });
 
     glDisable(GL_CULL_FACE);
+    viewProj_ = camera.viewProjection();
     QuadBatch& quads = renderer_.quads();
     quads.begin(camera.viewProjection(), renderer_.quadProgram(false), renderer_.quadProgram(true));
     int drawn = 0;
@@ -93,10 +104,12 @@ int SpritePainter::draw(const Camera& camera, const std::vector<SpriteItem>& ite
         if (s.flipY) std::swap(uv.y, uv.w);
         const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)),
                                       glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1))};
+        mark(corners);
         quads.add(renderer_.textureFor(page), corners, uv, style);
         ++drawn;
     }
     quads.flush();
+    marks_ = nullptr;
     return drawn;
 }
 

@@ -285,6 +285,56 @@ TEST_F(RenderTest, AntialiasingSoftensEdgesButKeepsFlatAreas) {
     EXPECT_LE(colorDiff(soft.at(2, 2), kClear8), 2);
 }
 
+// Shadows are looked up and edges smoothed only where they can show; the picture must be
+// the one that doing both on every pixel gives. A large ground, partly under shadows, is
+// drawn in two parts; a box out of view still throws its shadow in.
+TEST_F(RenderTest, ShadowsAndSmoothingWhereTheyCanShowGiveTheFullPicture) {
+    engine::World w;
+    engine::Camera* cam = addCamera(w, {0, 14, -18}, {0, 0, 0});
+    engine::Node* sun = w.sceneRoot().addChild("Sun");
+    auto* light = sun->addComponent<engine::Light>();
+    light->shadowStrength = 0.6f;
+    sun->setPosition({4, 10, -3});
+    sun->lookAt({0, 0, 0});
+    engine::Material lit;
+    lit.color = {0.6f, 0.6f, 0.6f, 1.0f};
+    engine::Material sheet = lit;
+    sheet.castShadows = false;
+    engine::Node* ground = addMesh(w, test::cube(), {0, -0.1f, 0}, sheet);
+    ground->setLocalScale({60, 0.2f, 60});
+    ground->getComponent<engine::MeshRenderer>()->antialiased = false;
+    addMesh(w, test::cube({1, 0, 0, 1}), {-3, 1, 0}, lit, 2.0f)->setLocalEulerAngles({0, 30, 0});
+    addMesh(w, test::cube({0, 1, 0, 1}), {3, 1.5f, 3}, lit, 3.0f);
+    engine::Node* high = addMesh(w, test::cube({0, 0, 1, 1}), {0, 22, 4}, lit, 1.0f);
+    cam->setScreenSize(kWidth, kHeight);
+    ASSERT_GT(cam->worldToScreen(high->position()).y, kHeight) << "the high box must be out of view";
+
+    renderer_->settings() = engine::RenderSettings::high();
+    renderer_->settings().fullScreenPasses = true;
+    const engine::RgbaImage full = frame(w);
+    EXPECT_FLOAT_EQ(renderer_->stats().antialiasedShare, 1.0f);
+    renderer_->settings().fullScreenPasses = false;
+    const engine::RgbaImage tiled = frame(w);
+    const engine::RenderStats st = renderer_->stats();
+    EXPECT_GT(st.antialiasedShare, 0.0f);
+    EXPECT_LT(st.antialiasedShare, 0.9f);
+    EXPECT_GT(st.shadowedShare, 0.0f);
+    EXPECT_LT(st.shadowedShare, 0.9f);
+
+    int worst = 0, shaded = 0;
+    const engine::RgbaImage plain = [&] {
+        renderer_->settings().shadows = false;
+        return frame(w);
+    }();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            worst = std::max(worst, colorDiff(full.at(x, y), tiled.at(x, y)));
+            if (colorDiff(full.at(x, y), plain.at(x, y)) > 20) ++shaded;
+        }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(shaded, 60) << "the scene must show shadows for the comparison to mean anything";
+}
+
 TEST_F(RenderTest, SubtreeRendersIntoAnImage) {
     engine::World w;
     addMesh(w, test::cube(), {0, 0, 0}, unlit({1, 0, 0, 1}), 2.0f);  // not in the subtree
