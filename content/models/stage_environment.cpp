@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <string>
+#include <vector>
 
 #include "content/models/palette.h"
 #include "content/models/rail_models.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace Velorin::Kivuto {
 namespace {
@@ -50,39 +53,56 @@ void ground(MeshBuilder& b) {
     sheet(mx1, mz0, half, mz1);
 }
 
-void sky(MeshBuilder& b) {
-    // A ring of soft hills on the horizon and a few clouds.
-    // Stages run a few hundred units east from the origin: the ring is centred on their middle.
-    const glm::vec3 mid(160.0f, 0.0f, 0.0f);
-    for (int i = 0; i < 24; ++i) {
-        const float a = glm::two_pi<float>() * i / 24.0f, r = 900.0f + 80.0f * std::sin(i * 2.7f);
+// A ring of soft hills on the horizon and a few clouds, in pieces whose screen boxes stay
+// small: smoothing edges runs only where something is drawn.
+// Stages run a few hundred units east from the origin: the ring is centred on their middle.
+const glm::vec3 kSkyMiddle(160.0f, 0.0f, 0.0f);
+constexpr int kHills = 24, kHillsPerPiece = 2, kClouds = 10;
+
+void hills(MeshBuilder& b, int piece) {
+    for (int i = piece * kHillsPerPiece; i < (piece + 1) * kHillsPerPiece; ++i) {
+        const float a = glm::two_pi<float>() * i / kHills, r = 900.0f + 80.0f * std::sin(i * 2.7f);
         const float h = 90.0f + 40.0f * std::sin(i * 1.9f);
-        b.frustum(translate(mid + glm::vec3(r * std::cos(a), kGroundY - 1.0f, r * std::sin(a))), 150.0f, 0.0f, h, 7,
-                  i % 2 ? palette::kDarkGreen : palette::kGreen);
+        b.frustum(translate(kSkyMiddle + glm::vec3(r * std::cos(a), kGroundY - 1.0f, r * std::sin(a))), 150.0f, 0.0f, h,
+                  7, i % 2 ? palette::kDarkGreen : palette::kGreen);
     }
-    for (int i = 0; i < 10; ++i) {
-        const float a = glm::two_pi<float>() * i / 10.0f + 0.3f, r = 450.0f + 120.0f * (i % 3);
-        const glm::vec3 c = mid + glm::vec3(r * std::cos(a), 140.0f + 25.0f * (i % 2), r * std::sin(a));
-        for (int k = 0; k < 3; ++k)
-            b.sphere(translate(c + glm::vec3(22.0f * (k - 1), k == 1 ? 9.0f : 0.0f, 0)), k == 1 ? 22.0f : 15.0f, 3, 6,
-                     palette::kWhite);
-    }
+}
+
+glm::vec3 cloudCentre(int i) {
+    const float a = glm::two_pi<float>() * i / kClouds + 0.3f, r = 450.0f + 120.0f * (i % 3);
+    return kSkyMiddle + glm::vec3(r * std::cos(a), 140.0f + 25.0f * (i % 2), r * std::sin(a));
+}
+
+void cloud(MeshBuilder& b) {
+    for (int k = 0; k < 3; ++k)
+        b.sphere(translate(glm::vec3(22.0f * (k - 1), k == 1 ? 9.0f : 0.0f, 0)), k == 1 ? 22.0f : 15.0f, 3, 6,
+                 palette::kWhite);
 }
 
 }  // namespace
 
 void registerStageEnvironmentTemplates(engine::TemplateRegistry& reg, std::shared_ptr<ModelLibrary> lib) {
     auto g = lib->mesh("stage/ground", ground);
-    auto s = lib->mesh("stage/sky", sky);
+    std::vector<std::shared_ptr<const engine::MeshData>> ring;
+    for (int i = 0; i < kHills / kHillsPerPiece; ++i)
+        ring.push_back(lib->mesh("stage/hills" + std::to_string(i), [i](MeshBuilder& b) { hills(b, i); }));
+    auto c = lib->mesh("stage/cloud", cloud);
     reg.add("StageGround", [g](engine::Node& root) {
         engine::Material m = ModelLibrary::material();
         m.castShadows = false;
         ModelLibrary::show(root, g, m);
+        // Its patches fade smoothly and its border lies past the hills.
+        if (auto* mr = root.getComponent<engine::MeshRenderer>()) mr->antialiased = false;
     });
-    reg.add("StageSky", [s](engine::Node& root) {
+    reg.add("StageSky", [ring, c](engine::Node& root) {
         engine::Material m = ModelLibrary::material();
         m.castShadows = false;
-        ModelLibrary::show(root, s, m);
+        for (std::size_t i = 0; i < ring.size(); ++i) ModelLibrary::show(*root.addChild("Hills" + std::to_string(i)), ring[i], m);
+        for (int i = 0; i < kClouds; ++i) {
+            engine::Node* n = root.addChild("Cloud" + std::to_string(i));
+            n->setLocalPosition(cloudCentre(i));
+            ModelLibrary::show(*n, c, m);
+        }
     });
     reg.add("StageLight", [](engine::Node& root) {
         auto* sun = root.addComponent<engine::Light>();
