@@ -205,6 +205,9 @@ void playFrames(benchmark::State& state, bool high, Part part = Part::All) {
     state.counters["triangles"] = static_cast<double>(st.triangles);
     state.counters["meshes"] = st.meshes;
     state.counters["culled"] = st.culled;
+    // How much of the screen the last frame smoothed and looked shadows up on.
+    state.counters["aa_share"] = st.antialiasedShare;
+    state.counters["shadow_share"] = st.shadowedShare;
     state.counters["peak_MiB"] = static_cast<double>(peakKiB()) / 1024.0;
     settings.bare = false;
 }

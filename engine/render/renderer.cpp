@@ -253,12 +253,14 @@ void Renderer::render(World& world, Camera* only) {
             const std::vector<glm::ivec4>& rects = edgeTiles_.rects();
             if (!rects.empty()) {
                 // Only what the filter reads: its taps reach a few pixels past what it smooths.
-                const glm::ivec4 b = glm::clamp(edgeTiles_.bounds() + glm::ivec4(-4, -4, 4, 4), glm::ivec4(0),
-                                                glm::ivec4(screen_.x, screen_.y, screen_.x, screen_.y));
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, sceneTarget_.texture());
-                glCopyTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.x, b.y, b.z - b.x, b.w - b.y);
+                for (const glm::ivec4& r : rects) {
+                    const glm::ivec4 b = glm::clamp(r + glm::ivec4(-4, -4, 4, 4), glm::ivec4(0),
+                                                    glm::ivec4(screen_.x, screen_.y, screen_.x, screen_.y));
+                    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.x, b.y, b.z - b.x, b.w - b.y);
+                }
                 glViewport(0, 0, screen_.x, screen_.y);
                 glDisable(GL_SCISSOR_TEST);
                 glDisable(GL_DEPTH_TEST);
