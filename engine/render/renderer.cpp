@@ -152,7 +152,7 @@ void Renderer::shutdown() {
     glDeleteVertexArrays(1, &rectVao_);
     glDeleteTextures(1, &white_);
     instanceBuffer_ = rectBuffer_ = rectVao_ = white_ = 0;
-    instanceCapacity_ = rectCapacity_ = 0;
+    instanceCapacity_ = rectCapacity_ = rectUsed_ = 0;
     ready_ = false;
 }
 
@@ -228,6 +228,7 @@ void Renderer::render(World& world, Camera* only) {
     }
     if (!settings_.shadows && shadowMap_.valid()) shadowMap_.release();
     antialiasFrame_ = aa && sceneTarget_.valid();
+    rectUsed_ = 0;
     if (antialiasFrame_) edgeTiles_.reset(screen_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -293,15 +294,19 @@ void Renderer::drawRects(const std::vector<glm::ivec4>& rects) {
     }
     if (rectVertices_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, rectBuffer_);
+    // Each call of a frame writes past the last, so none overwrites what a queued draw reads;
+    // a buffer too small is replaced (the driver keeps the old one for those draws).
     const std::size_t bytes = rectVertices_.size() * sizeof(glm::vec2);
-    if (bytes > rectCapacity_) {
-        rectCapacity_ = std::max<std::size_t>(bytes * 2, 256 * sizeof(glm::vec2));
+    if (rectUsed_ + bytes > rectCapacity_) {
+        rectCapacity_ = std::max<std::size_t>((rectUsed_ + bytes) * 2, 1024 * sizeof(glm::vec2));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rectCapacity_), nullptr, GL_STREAM_DRAW);
+        rectUsed_ = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), rectVertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(rectUsed_), static_cast<GLsizeiptr>(bytes), rectVertices_.data());
     glBindVertexArray(rectVao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(rectVertices_.size()));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(rectUsed_ / sizeof(glm::vec2)), static_cast<GLsizei>(rectVertices_.size()));
     glBindVertexArray(0);
+    rectUsed_ += bytes;
     ++stats_.drawCalls;
     stats_.triangles += static_cast<std::int64_t>(rectVertices_.size() / 3);
 }
@@ -354,7 +359,7 @@ bool Renderer::shadowsWanted() const {
            lights_.front()->node();
 }
 
-void Renderer::buildDrawList(const Camera& camera, const glm::ivec4& viewport, bool marksEdges) {
+void Renderer::buildDrawList(const Camera& camera, const glm::ivec4& viewport, glm::ivec2 size, bool marksEdges) {
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
@@ -408,7 +413,7 @@ void Renderer::buildDrawList(const Camera& camera, const glm::ivec4& viewport, b
             casters_.push_back({key, item.mesh, mat, item.node->localToWorld(), 0.0f, glm::ivec4(0)});
         }
     if (shadows) {
-        markShadows(viewProj, viewport, floorY, marksEdges);
+        markShadows(viewProj, viewport, size, floorY, marksEdges);
         planShading(opaque_, true);
         planShading(transparent_, false);
     }
@@ -432,8 +437,9 @@ void Renderer::buildDrawList(const Camera& camera, const glm::ivec4& viewport, b
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
-void Renderer::markShadows(const glm::mat4& viewProj, const glm::ivec4& viewport, float floorY, bool marksEdges) {
-    shadowTiles_.reset(screen_);
+void Renderer::markShadows(const glm::mat4& viewProj, const glm::ivec4& viewport, glm::ivec2 size, float floorY,
+                           bool marksEdges) {
+    shadowTiles_.reset(size);
     const glm::vec3 light = shadowView_.lightDir();
     // A light from the side throws shadows too long to bound usefully.
     if (settings_.fullScreenPasses || light.y > -0.1f) {
@@ -586,7 +592,7 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
         edgeTiles_.mark({vx - 2, vy - 2, vx + 2, vy + vh + 2});
         edgeTiles_.mark({vx + vw - 2, vy - 2, vx + vw + 2, vy + vh + 2});
     }
-    buildDrawList(camera, {vx, vy, vw, vh}, marksEdges);
+    buildDrawList(camera, {vx, vy, vw, vh}, size, marksEdges);
     renderShadows();
     // Only the screen's stencil marks shadows; a target's meshes (or any, should the
     // marking program not build) look them up wherever they are.

@@ -151,8 +151,9 @@ private:
     void collect(Node& node);
     void sizeCameras(Node& node);
     void renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size);
-    void buildDrawList(const Camera& camera, const glm::ivec4& viewport, bool marksEdges);
-    void markShadows(const glm::mat4& viewProj, const glm::ivec4& viewport, float floorY, bool marksEdges);
+    // The viewport lies in a target (or the screen) of that size.
+    void buildDrawList(const Camera& camera, const glm::ivec4& viewport, glm::ivec2 size, bool marksEdges);
+    void markShadows(const glm::mat4& viewProj, const glm::ivec4& viewport, glm::ivec2 size, float floorY, bool marksEdges);
     void planShading(std::vector<DrawItem>& list, bool opaque);
     // The rectangles (window pixels) as quads with the program in use.
     void drawRects(const std::vector<glm::ivec4>& rects);
@@ -192,6 +193,7 @@ private:
     GLuint rectBuffer_ = 0;
     GLuint rectVao_ = 0;
     std::size_t rectCapacity_ = 0;
+    std::size_t rectUsed_ = 0;  // bytes of it this frame has written
     std::vector<glm::vec2> rectVertices_;
     bool stencil_ = false;  // the screen has a stencil buffer
     std::uint64_t frame_ = 0;

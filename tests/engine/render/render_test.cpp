@@ -360,6 +360,46 @@ TEST_F(RenderTest, SubtreeRendersIntoAnImage) {
     EXPECT_NEAR(hi - lo + 1, 16, 1);
 }
 
+// An image larger than the screen still gets every shadow, also far from its corner.
+TEST_F(RenderTest, ShadowsFallAcrossAnImageLargerThanTheScreen) {
+    engine::World w;
+    engine::Node* sun = w.sceneRoot().addChild("Sun");
+    auto* light = sun->addComponent<engine::Light>();
+    light->shadowStrength = 0.5f;
+    sun->setPosition({0, 10, 0});
+    sun->lookAt({-3, 0, 0});  // down and a little to -x: the shadow shows beside the box
+    engine::Node* root = w.sceneRoot().addChild("Model");
+    engine::Material lit;
+    lit.color = {0.5f, 0.5f, 0.5f, 1.0f};
+    // A slab at the image's right, under a box.
+    engine::Node* slab = root->addChild("Slab");
+    slab->addComponent<engine::MeshRenderer>(test::cube(), lit);
+    slab->setPosition({3.5f, -0.5f, 0});
+    slab->setLocalScale({1.5f, 1, 1.5f});
+    engine::Node* box = root->addChild("Box");
+    box->addComponent<engine::MeshRenderer>(test::cube({1, 0, 0, 1}), lit);
+    box->setPosition({3.5f, 2, 0});
+    box->setLocalScale({0.5f, 0.5f, 0.5f});
+    engine::Node camNode("Shot");
+    auto* cam = camNode.addComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 3.0f;  // 8 x 6 units seen from above
+    camNode.setPosition({0, 10, 0});
+    camNode.lookAt({0, 0, 0.001f});
+    const int width = 4 * kWidth, height = 4 * kHeight;
+
+    auto shotAt = [&](bool shadows) {
+        renderer_->settings().shadows = shadows;
+        engine::RgbaImage img;
+        EXPECT_TRUE(renderer_->renderToImage(*root, *cam, width, height, img));
+        cam->setScreenSize(width, height);
+        const glm::vec3 s = cam->worldToScreen({2.9f, 0, 0});  // in the shadow, far right
+        return img.at(static_cast<int>(s.x), height - 1 - static_cast<int>(s.y));
+    };
+    const Rgba8 plain = shotAt(false), shaded = shotAt(true);
+    EXPECT_LT(shaded.g + 20, plain.g) << "the slab must lie in the box's shadow";
+}
+
 TEST_F(RenderTest, CameraWithATargetDrawsThereAndNotOnTheScreen) {
     engine::World w;
     addCamera(w, {0, 0, -5}, {0, 0, 0});
