@@ -76,7 +76,7 @@ double songSeconds(const Song& song) { return words(song.chords).size() * 8 * (6
 // echo, then the band.
 class SongJob : public SoundJob {
 public:
-    explicit SongJob(const Song& song) : song_(song), buf_(kRate, songSeconds(song), 2, true) { plan(); }
+    explicit SongJob(const Song& song) : song_(song), buf_(kRate, songSeconds(song), 2, true, SampleBuffer::Holding::Pcm16) { plan(); }
     bool step() override {
         if (next_ < strokes_.size()) strokes_[next_++]();
         return next_ >= strokes_.size();

@@ -1,11 +1,13 @@
-// A float buffer that synthesis code mixes into, mono or stereo. A looping buffer wraps:
-// what is mixed past its end comes back in at its start, so a tail that rings over the
-// loop point joins the beginning and the loop has no seam.
+// A buffer that synthesis code mixes into, mono or stereo. A looping buffer wraps: what is
+// mixed past its end comes back in at its start, so a tail that rings over the loop point
+// joins the beginning and the loop has no seam. It holds floats, or for a long tune 16-bit
+// samples with headroom (half the memory, and the clip takes them over without a copy).
 //
 //   SampleBuffer buf(44100, 0.5);                 // half a second, mono
 //   buf.mix(frame, value);                         // adds (pan applies to stereo only)
 //   auto clip = buf.finish("SE901_common_btn_default", 0.8f);
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,12 @@ namespace Velorin::Kivuto {
 
 class SampleBuffer {
 public:
-    SampleBuffer(int sampleRate, double seconds, int channels = 1, bool looping = false);
+    enum class Holding { Float, Pcm16 };
+    // What a Pcm16 buffer holds before it is scaled to its peak: sums beyond are clipped.
+    static constexpr float kPcmRange = 4.0f;
+
+    SampleBuffer(int sampleRate, double seconds, int channels = 1, bool looping = false,
+                 Holding holding = Holding::Float);
 
     int sampleRate() const { return rate_; }
     int channels() const { return channels_; }
@@ -36,19 +43,22 @@ public:
             return;
         }
         if (channels_ == 1) {
-            data_[frame] += value;
+            add(frame, value);
         } else {
             if (pan != lastPan_) {  // callers mix a run of samples at one pan
                 lastPan_ = pan;
                 left_ = panLeft(pan);
                 right_ = panRight(pan);
             }
-            data_[2 * frame] += value * left_;
-            data_[2 * frame + 1] += value * right_;
+            add(2 * frame, value * left_);
+            add(2 * frame + 1, value * right_);
         }
     }
+    // The floats of a Float buffer (a Pcm16 one has none).
     std::vector<float>& data() { return data_; }
     const std::vector<float>& data() const { return data_; }
+    // Samples of a Pcm16 buffer that went past kPcmRange.
+    long clipped() const { return clipped_; }
 
     float peak() const;
     // Scales so that the loudest sample is `peak`; silence stays silence.
@@ -59,14 +69,28 @@ public:
     std::shared_ptr<const engine::AudioClip> finish(std::string name, float peak);
 
 private:
+    static constexpr float kPcmScale = 32767.0f / kPcmRange;
     static float panLeft(float pan);
     static float panRight(float pan);
+    void add(long i, float v) {
+        if (!compact_) {
+            data_[i] += v;
+            return;
+        }
+        const float s = pcm_[i] + v * kPcmScale;
+        const float c = s > 32767.0f ? 32767.0f : (s < -32767.0f ? -32767.0f : s);
+        clipped_ += c != s;
+        pcm_[i] = static_cast<std::int16_t>(c < 0.0f ? c - 0.5f : c + 0.5f);
+    }
 
     int rate_;
     int channels_;
     bool looping_;
     long frames_;
+    bool compact_;
     std::vector<float> data_;
+    std::vector<std::int16_t> pcm_;
+    long clipped_ = 0;
     float lastPan_ = 0.0f;
     float left_ = 1.0f;
     float right_ = 1.0f;

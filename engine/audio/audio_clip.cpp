@@ -82,4 +82,10 @@ std::shared_ptr<const AudioClip> AudioClip::fromInt16(std::string name, std::spa
                                              channels, sampleRate);
 }
 
+std::shared_ptr<const AudioClip> AudioClip::fromInt16(std::string name, std::vector<std::int16_t>&& interleaved,
+                                                      int channels, int sampleRate) {
+    if (!validLayout(name, interleaved.size(), channels, sampleRate)) return nullptr;
+    return std::make_shared<const AudioClip>(std::move(name), std::move(interleaved), channels, sampleRate);
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
                                                       int channels, int sampleRate);
     static std::shared_ptr<const AudioClip> fromInt16(std::string name, std::span<const std::int16_t> interleaved,
                                                       int channels, int sampleRate);
+    // Takes the samples over: no copy.
+    static std::shared_ptr<const AudioClip> fromInt16(std::string name, std::vector<std::int16_t>&& interleaved,
+                                                      int channels, int sampleRate);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }

@@ -109,7 +109,7 @@ std::shared_ptr<const AudioClip> decodeWav(std::string name, std::span<const std
     if (pcm && bits == 16) {  // the common case, kept bit for bit
         std::vector<std::int16_t> raw(frames * channels);
         for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<std::int16_t>(get16(data.data() + i * 2));
-        return AudioClip::fromInt16(std::move(name), raw, static_cast<int>(channels), static_cast<int>(rate));
+        return AudioClip::fromInt16(std::move(name), std::move(raw), static_cast<int>(channels), static_cast<int>(rate));
     }
     std::vector<float> samples(frames * channels);
     for (std::size_t i = 0; i < samples.size(); ++i) {

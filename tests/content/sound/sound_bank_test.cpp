@@ -49,6 +49,7 @@ SoundBank* Bank::bank_ = nullptr;
 }  // namespace
 
 TEST_F(Bank, EveryClipExistsIsHeardAndNeverClips) {
+    engine::LogCapture log;  // the tunes, held as 16 bits while they are made, must fit
     EXPECT_EQ(bank_->size(), std::size(kGameClips));
     for (const char* name : kGameClips) {
         SCOPED_TRACE(name);
@@ -70,6 +71,7 @@ TEST_F(Bank, EveryClipExistsIsHeardAndNeverClips) {
         EXPECT_LT(std::fabs(sum / clip->pcm().size()), 0.02f);  // no offset that thumps on start
     }
     EXPECT_EQ(bank_->get("SE999_missing"), nullptr);
+    EXPECT_FALSE(log.contains("clipped"));
 }
 
 TEST_F(Bank, LoopsJoinTheirStartWithoutASeam) {
