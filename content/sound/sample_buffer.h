@@ -78,6 +78,10 @@ private:
             return;
         }
         const float s = pcm_[i] + v * kPcmScale;
+        if (s != s) {  // NaN: dropped, as the float path's clip makes it silent
+            ++clipped_;
+            return;
+        }
         const float c = s > 32767.0f ? 32767.0f : (s < -32767.0f ? -32767.0f : s);
         clipped_ += c != s;
         pcm_[i] = static_cast<std::int16_t>(c < 0.0f ? c - 0.5f : c + 0.5f);

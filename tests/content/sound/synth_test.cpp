@@ -63,7 +63,8 @@ TEST(SampleBuffer, SixteenBitHoldingMatchesTheFloatMix) {
     SampleBuffer loud(100, 1.0, 1, false, H::Pcm16);
     loud.mix(10, SampleBuffer::kPcmRange * 1.5f);
     loud.mix(11, -SampleBuffer::kPcmRange * 0.5f);
-    EXPECT_EQ(loud.clipped(), 1);
+    loud.mix(12, std::nanf(""));
+    EXPECT_EQ(loud.clipped(), 2);
     EXPECT_NEAR(loud.peak(), SampleBuffer::kPcmRange, 1e-3f);
 }
 
