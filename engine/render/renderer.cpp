@@ -359,7 +359,8 @@ bool Renderer::shadowsWanted() const {
            lights_.front()->node();
 }
 
-void Renderer::buildDrawList(const Camera& camera, const glm::ivec4& viewport, glm::ivec2 size, bool marksEdges) {
+void Renderer::buildDrawList(const Camera& camera, const glm::ivec4& viewport, glm::ivec2 size, bool toScreen) {
+    const bool marksEdges = toScreen && antialiasFrame_;
     opaque_.clear();
     transparent_.clear();
     casters_.clear();
@@ -414,7 +415,8 @@ void Renderer::buildDrawList(const Camera& camera, const glm::ivec4& viewport, g
         }
     if (shadows) {
         markShadows(viewProj, viewport, size, floorY, marksEdges);
-        planShading(opaque_, true);
+        // Only the screen's stencil marks shadows, and only with the program that marks it.
+        planShading(opaque_, toScreen && stencil_ && markProgram_.get());
         planShading(transparent_, false);
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
@@ -465,7 +467,7 @@ void Renderer::markShadows(const glm::mat4& viewProj, const glm::ivec4& viewport
     }
 }
 
-void Renderer::planShading(std::vector<DrawItem>& list, bool opaque) {
+void Renderer::planShading(std::vector<DrawItem>& list, bool splittable) {
     // A large mesh only partly under shadows (a ground) is split when the stencil can mark
     // where: the lookup is the dearest part of its pixels.
     constexpr int kSplitTiles = 64;
@@ -473,7 +475,7 @@ void Renderer::planShading(std::vector<DrawItem>& list, bool opaque) {
         std::uint64_t shading = kPlain;
         if (shadowTiles_.any(d.screen)) {
             shading = kShadowed;
-            if (opaque && stencil_ && !shadowTiles_.all(d.screen) && shadowTiles_.tilesIn(d.screen) >= kSplitTiles) {
+            if (splittable && !shadowTiles_.all(d.screen) && shadowTiles_.tilesIn(d.screen) >= kSplitTiles) {
                 shading = kSplit;
                 anySplit_ = true;
             }
@@ -592,15 +594,8 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
         edgeTiles_.mark({vx - 2, vy - 2, vx + 2, vy + vh + 2});
         edgeTiles_.mark({vx + vw - 2, vy - 2, vx + vw + 2, vy + vh + 2});
     }
-    buildDrawList(camera, {vx, vy, vw, vh}, size, marksEdges);
+    buildDrawList(camera, {vx, vy, vw, vh}, size, toScreen);
     renderShadows();
-    // Only the screen's stencil marks shadows; a target's meshes (or any, should the
-    // marking program not build) look them up wherever they are.
-    if (anySplit_ && (!toScreen || !shadowsReady_ || !markProgram_.get())) {
-        for (DrawItem& d : opaque_)
-            if ((d.key & 3) == kSplit) d.key = (d.key & ~std::uint64_t{3}) | kShadowed;
-        anySplit_ = false;
-    }
     if (shadowsReady_) stats_.shadowedShare = std::max(stats_.shadowedShare, static_cast<float>(shadowTiles_.marked()) / static_cast<float>(std::max(1, shadowTiles_.tiles())));
 
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : 0);
@@ -615,7 +610,7 @@ void Renderer::renderCamera(Camera& camera, const RenderTarget* target, glm::ive
     } else if (camera.clear == Camera::Clear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    if (anySplit_) {
+    if (anySplit_ && shadowsReady_) {
         // The stencil holds 1 where a shadow may fall (other cameras' marks only cost).
         markProgram_.get()->use();
         glViewport(0, 0, screen_.x, screen_.y);

@@ -152,9 +152,10 @@ private:
     void sizeCameras(Node& node);
     void renderCamera(Camera& camera, const RenderTarget* target, glm::ivec2 size);
     // The viewport lies in a target (or the screen) of that size.
-    void buildDrawList(const Camera& camera, const glm::ivec4& viewport, glm::ivec2 size, bool marksEdges);
+    void buildDrawList(const Camera& camera, const glm::ivec4& viewport, glm::ivec2 size, bool toScreen);
     void markShadows(const glm::mat4& viewProj, const glm::ivec4& viewport, glm::ivec2 size, float floorY, bool marksEdges);
-    void planShading(std::vector<DrawItem>& list, bool opaque);
+    // Splittable: large meshes partly under shadows may draw twice through the stencil.
+    void planShading(std::vector<DrawItem>& list, bool splittable);
     // The rectangles (window pixels) as quads with the program in use.
     void drawRects(const std::vector<glm::ivec4>& rects);
     void drawMeshes(const std::vector<DrawItem>& list, std::size_t firstInstance, bool merge, bool shadowPass);

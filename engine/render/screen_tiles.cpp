@@ -143,11 +143,4 @@ const std::vector<glm::ivec4>& ScreenTiles::rects() {
     return rects_;
 }
 
-glm::ivec4 ScreenTiles::bounds() {
-    glm::ivec4 b{screen_.x, screen_.y, 0, 0};
-    for (const glm::ivec4& r : rects()) b = glm::ivec4(glm::min(glm::ivec2(b), glm::ivec2(r)), glm::max(glm::ivec2(b.z, b.w), glm::ivec2(r.z, r.w)));
-    if (b.z <= b.x) return glm::ivec4(0);
-    return b;
-}
-
 }  // namespace engine

@@ -42,8 +42,6 @@ public:
     // The marked tiles as rectangles that do not overlap, clipped to the screen: runs of a
     // row, each merged with the same run of the rows below it. Valid until the next change.
     const std::vector<glm::ivec4>& rects();
-    // What the rectangles span together (empty when none is marked).
-    glm::ivec4 bounds();
 
 private:
     glm::ivec4 tileSpan(const glm::ivec4& rect) const;  // tile columns and rows, end exclusive

@@ -66,7 +66,6 @@ TEST(ScreenTilesTest, AskingAboutARectangle) {
     EXPECT_FALSE(tiles.all({0, 0, 33, 16}));
     EXPECT_FALSE(tiles.any({5, 5, 5, 9})) << "an empty rectangle touches nothing";
     EXPECT_EQ(tiles.tilesIn({0, 0, 64, 64}), 16);
-    EXPECT_EQ(tiles.bounds(), glm::ivec4(0, 0, 32, 16));
     tiles.markAll();
     EXPECT_EQ(tiles.rects().size(), 1u);
     EXPECT_EQ(tiles.rects()[0], glm::ivec4(0, 0, 64, 64));
